@@ -1,0 +1,43 @@
+#pragma once
+// The drawing operations the graph needs. The platform implements them on its raster.
+
+#include <cstdint>
+#include <string_view>
+
+#include "Colors.h"
+
+namespace lomivka {
+
+using Coord = std::int64_t;  // far-away points are passed on whole and clipped by the surface
+
+enum class PenStyle { Solid };
+
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+    virtual void setPenColor(Color c) = 0;
+    virtual void setPenWidth(int pixels) = 0;
+    virtual void setPenStyle(PenStyle style) = 0;
+    virtual void setFontSize(int points) = 0;
+    virtual void setFontColor(Color c) = 0;
+    virtual void moveTo(Coord x, Coord y) = 0;
+    // Draws from the current position to (x, y) with the current pen; see the surface
+    // for which pixels a pen width covers.
+    virtual void lineTo(Coord x, Coord y) = 0;
+    // Writes UTF-8 text with its cell's top-left corner at (x, y), the cell filled with the
+    // brush colour; the current position becomes the text's top-right corner.
+    virtual void textOut(Coord x, Coord y, std::string_view text) = 0;
+};
+
+// The picture that holds the canvas.
+class Picture {
+public:
+    virtual ~Picture() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    virtual void setVisible(bool visible) = 0;
+    // The first use creates the surface with the picture's size at that moment.
+    virtual Canvas& canvas() = 0;
+};
+
+}  // namespace lomivka

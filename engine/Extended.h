@@ -1,0 +1,59 @@
+#pragma once
+// Checked 80-bit extended arithmetic: every operation behaves like the x87 unit with the
+// invalid-operation, overflow and division-by-zero faults unmasked, but reports a fault as
+// a C++ exception instead of a hardware trap.
+
+#include <cfloat>
+#include <cstdint>
+#include <stdexcept>
+
+static_assert(LDBL_MANT_DIG == 64, "Lomivka needs the x87 80-bit extended format");
+
+namespace lomivka {
+
+enum class FaultKind { InvalidOperation, Overflow, DivisionByZero };
+
+class FloatingPointFault : public std::runtime_error {
+public:
+    explicit FloatingPointFault(FaultKind kind);
+    FaultKind kind() const noexcept { return kind_; }
+
+private:
+    FaultKind kind_;
+};
+
+// The message the error box shows, without its closing full stop.
+const char* faultText(FaultKind kind) noexcept;
+
+class Extended {
+public:
+    constexpr Extended() = default;
+    constexpr Extended(long double v) : v_(v) {}  // NOLINT: implicit on purpose, like a number literal
+    static Extended fromInt(std::int64_t v) { return Extended(static_cast<long double>(v)); }
+
+    constexpr long double value() const { return v_; }
+
+    friend Extended operator+(Extended a, Extended b);
+    friend Extended operator-(Extended a, Extended b);
+    friend Extended operator*(Extended a, Extended b);
+    friend Extended operator/(Extended a, Extended b);
+    constexpr Extended operator-() const { return Extended(-v_); }
+    Extended& operator+=(Extended b) { return *this = *this + b; }
+    Extended& operator*=(Extended b) { return *this = *this * b; }
+    Extended& operator/=(Extended b) { return *this = *this / b; }
+
+    friend constexpr bool operator==(Extended a, Extended b) { return a.v_ == b.v_; }
+    friend constexpr auto operator<=>(Extended a, Extended b) { return a.v_ <=> b.v_; }
+
+private:
+    long double v_ = 0.0L;
+};
+
+Extended abs(Extended x);
+
+// Nearest integer, ties to even; invalid operation outside the 64-bit range.
+std::int64_t roundToInt64(Extended x);
+// Drops the fraction; invalid operation outside the 64-bit range.
+std::int64_t truncToInt64(Extended x);
+
+}  // namespace lomivka

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "Extended.h"
+
+namespace lomivka {
+
+struct ReadResult {
+    Extended value;
+    // 0 when the whole text was read, else the 1-based position where reading stopped.
+    std::size_t errorPosition = 0;
+};
+
+// Reads a decimal number: leading blanks, optional sign, digits, optional full stop and
+// fraction, optional exponent. Throws FloatingPointFault(Overflow) when the value exceeds
+// the extended range while it is formed.
+ReadResult ReadNumber(std::string_view text);
+
+}  // namespace lomivka

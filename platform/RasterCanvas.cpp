@@ -1,0 +1,103 @@
+#include "RasterCanvas.h"
+
+#include <algorithm>
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+
+#include "LineRaster.h"
+
+namespace lomivka {
+
+namespace {
+
+std::uint32_t toPixel(Color c) { return qRgb(c.r, c.g, c.b); }
+QColor toQColor(Color c) { return QColor(c.r, c.g, c.b); }
+
+// A thick pen stamps this disc (radius 1.5, i.e. the 3 x 3 block) at every pixel of the
+// centre line, end points included, which gives round-capped strokes 3 pixels wide.
+constexpr int kThickRadius = 1;
+
+}  // namespace
+
+int pointsToPixels(int points) { return (points * 96 + 36) / 72; }
+
+RasterCanvas::RasterCanvas(int width, int height, Color fontColor)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), toPixel(clWhite)),
+      fontColor_(fontColor) {
+    if (!pixels_.empty())
+        image_ = QImage(reinterpret_cast<uchar*>(pixels_.data()), width_, height_,
+                        width_ * static_cast<int>(sizeof(std::uint32_t)), QImage::Format_RGB32);
+}
+
+Color RasterCanvas::pixel(int x, int y) const {
+    const QRgb p = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                           static_cast<std::size_t>(x)];
+    return Color{static_cast<std::uint8_t>(qRed(p)), static_cast<std::uint8_t>(qGreen(p)),
+                 static_cast<std::uint8_t>(qBlue(p))};
+}
+
+void RasterCanvas::plot(Coord x, Coord y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+            static_cast<std::size_t>(x)] = toPixel(c);
+}
+
+void RasterCanvas::moveTo(Coord x, Coord y) {
+    penX_ = x;
+    penY_ = y;
+}
+
+void RasterCanvas::lineTo(Coord x, Coord y) {
+    const Color c = penColor_;
+    if (penWidth_ <= 1) {
+        rasterizeLine(penX_, penY_, x, y, false, ClipRect{0, 0, width_ - 1, height_ - 1},
+                      [&](Coord px, Coord py) { plot(px, py, c); });
+    } else {
+        const ClipRect widened{-kThickRadius, -kThickRadius, width_ - 1 + kThickRadius,
+                               height_ - 1 + kThickRadius};
+        rasterizeLine(penX_, penY_, x, y, true, widened, [&](Coord px, Coord py) {
+            for (int dy = -kThickRadius; dy <= kThickRadius; ++dy)
+                for (int dx = -kThickRadius; dx <= kThickRadius; ++dx) plot(px + dx, py + dy, c);
+        });
+    }
+    moveTo(x, y);
+}
+
+QFont RasterCanvas::font() const {
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
+    f.setPixelSize(pointsToPixels(fontPoints_));
+    return f;
+}
+
+void RasterCanvas::textOut(Coord x, Coord y, std::string_view text) {
+    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QFont f = font();
+    const QFontMetrics metrics(f);
+    const int cellWidth = metrics.horizontalAdvance(s);
+    // Text far off the surface draws nothing; only the current position moves.
+    const bool nearSurface = x > -cellWidth && x < width_ && y > -metrics.height() && y < height_;
+    if (nearSurface && !image_.isNull()) {
+        QPainter painter(&image_);
+        const QRect cell(static_cast<int>(x), static_cast<int>(y), cellWidth, metrics.height());
+        painter.fillRect(cell, toQColor(brushColor_));
+        painter.setFont(f);
+        painter.setPen(toQColor(fontColor_));
+        painter.drawText(cell.x(), cell.y() + metrics.ascent(), s);
+    }
+    moveTo(x + cellWidth, y);
+}
+
+void RasterCanvas::fillRect(Coord left, Coord top, Coord right, Coord bottom) {
+    const Coord x0 = std::max<Coord>(left, 0), x1 = std::min<Coord>(right, width_);
+    const Coord y0 = std::max<Coord>(top, 0), y1 = std::min<Coord>(bottom, height_);
+    if (x0 >= x1) return;
+    for (Coord y = y0; y < y1; ++y)
+        std::fill(pixels_.begin() + y * width_ + x0, pixels_.begin() + y * width_ + x1,
+                  toPixel(brushColor_));
+}
+
+}  // namespace lomivka

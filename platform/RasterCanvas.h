@@ -1,0 +1,70 @@
+#pragma once
+// The picture's drawing surface: a raster of 32-bit pixels with the canvas state (pen,
+// brush, font, current position) kept between commands. Lines are ours; Qt only draws glyphs.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include <QFont>
+#include <QImage>
+
+#include "engine/DrawingSurface.h"
+
+namespace lomivka {
+
+class RasterCanvas final : public Canvas {
+public:
+    // All white; black solid 1-pixel pen; white brush; 8-point font in fontColor.
+    RasterCanvas(int width, int height, Color fontColor);
+    RasterCanvas(const RasterCanvas&) = delete;  // the image shares the pixel buffer
+    RasterCanvas& operator=(const RasterCanvas&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Color pixel(int x, int y) const;
+    // Shares the pixels; valid while the canvas lives.
+    const QImage& image() const { return image_; }
+
+    void setPenColor(Color c) override { penColor_ = c; }
+    void setPenWidth(int pixels) override { penWidth_ = pixels; }
+    void setPenStyle(PenStyle style) override { penStyle_ = style; }
+    void setFontSize(int points) override { fontPoints_ = points; }
+    void setFontColor(Color c) override { fontColor_ = c; }
+    void setBrushColor(Color c) { brushColor_ = c; }
+    void moveTo(Coord x, Coord y) override;
+    void lineTo(Coord x, Coord y) override;
+    void textOut(Coord x, Coord y, std::string_view text) override;
+    // Fills [left, right) x [top, bottom) with the brush, clipped to the surface.
+    void fillRect(Coord left, Coord top, Coord right, Coord bottom);
+
+    Color penColor() const { return penColor_; }
+    int penWidth() const { return penWidth_; }
+    int fontSize() const { return fontPoints_; }
+    Color fontColor() const { return fontColor_; }
+    Color brushColor() const { return brushColor_; }
+    Coord penX() const { return penX_; }
+    Coord penY() const { return penY_; }
+
+    // The font the surface writes with, at its current size.
+    QFont font() const;
+
+private:
+    void plot(Coord x, Coord y, Color c);
+
+    int width_, height_;
+    std::vector<std::uint32_t> pixels_;
+    QImage image_;
+    Color penColor_ = clBlack;
+    int penWidth_ = 1;
+    PenStyle penStyle_ = PenStyle::Solid;
+    Color brushColor_ = clWhite;
+    int fontPoints_ = 8;
+    Color fontColor_;
+    Coord penX_ = 0, penY_ = 0;
+};
+
+// Points to pixels at 96 dots per inch, rounded: 8 pt -> 11 px, 10 pt -> 13 px.
+int pointsToPixels(int points);
+
+}  // namespace lomivka

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/Validation.h"
+
+namespace lomivka {
+namespace {
+
+struct Case {
+    EntryTexts texts;  // Edit1, Edit4, Edit5, Edit6, Edit7
+    std::optional<Field> failingField;
+    const char* message;
+};
+
+TEST(Validate, StopsAtTheFirstBadValue) {
+    const char* const a = "Chybně zadaný údaj a";
+    const char* const xMin = "Chybně zadaný údaj Xmin";
+    const char* const xMax = "Chybně zadaný údaj Xmax";
+    const char* const yMin = "Chybně zadaný údaj Ymin";
+    const char* const yMax = "Chybně zadaný údaj Ymax";
+    const Case cases[] = {
+        {{"-2.5", "-5", "5", "-10", "10"}, std::nullopt, ""},
+        {{"  -2.5", "-1e1", "10", "-10", "+10"}, std::nullopt, ""},
+        {{"1", "-5", "5.0000000000000000001", "-1e5120", "1e5120"}, std::nullopt, ""},
+        {{"", "-5", "5", "-10", "10"}, Field::Edit1, a},
+        {{"0", "-5", "5", "-10", "10"}, Field::Edit1, a},
+        {{"-0", "-5", "5", "-10", "10"}, Field::Edit1, a},
+        {{"0.00", "-5", "5", "-10", "10"}, Field::Edit1, a},
+        {{".", "-5", "5", "-10", "10"}, Field::Edit1, a},
+        {{"-.", "-5", "5", "-10", "10"}, Field::Edit1, a},
+        {{"1e-5000", "-5", "5", "-10", "10"}, Field::Edit1, a},
+        {{"-2.5 ", "-5", "5", "-10", "10"}, Field::Edit1, a},
+        {{"-2,5", "-5", "5", "-10", "10"}, Field::Edit1, a},
+        {{"\t-2.5", "-5", "5", "-10", "10"}, Field::Edit1, a},
+        // A later text is not read once an earlier one failed: reading "1e5000" would fault.
+        {{"", "1e5000", "1e5000", "1e5000", "1e5000"}, Field::Edit1, a},
+        {{"1", "abc", "1e5000", "1e5000", "1e5000"}, Field::Edit4, xMin},
+        {{"1", "-5", "4", "-10", "10"}, Field::Edit5, xMax},
+        {{"1", "5", "-5", "-10", "10"}, Field::Edit5, xMax},
+        {{"1", "-5", "-5", "-10", "10"}, Field::Edit5, xMax},
+        {{"1", "0", "0", "-10", "10"}, Field::Edit5, xMax},
+        {{"1", "-5", "5.000000000000000001", "-10", "10"}, Field::Edit5, xMax},
+        {{"1", "-5", "", "1e5000", "1e5000"}, Field::Edit5, xMax},
+        {{"1", "-5", "5", "", "1e5000"}, Field::Edit6, yMin},
+        {{"1", "-5", "5", "-10", "10.5"}, Field::Edit7, yMax},
+        {{"1", "-5", "5", "10", "-10"}, Field::Edit7, yMax},
+        {{"1", "-5", "5", "-0", "0"}, Field::Edit7, yMax},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("a='" + c.texts[0] + "' xmin='" + c.texts[1] + "' xmax='" + c.texts[2] +
+                     "' ymin='" + c.texts[3] + "' ymax='" + c.texts[4] + "'");
+        const ValidationResult r = Validate(c.texts);
+        if (!c.failingField) {
+            EXPECT_TRUE(std::holds_alternative<PlotInput>(r));
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<ValidationFailure>(r));
+        EXPECT_EQ(std::get<ValidationFailure>(r).field, *c.failingField);
+        EXPECT_EQ(std::get<ValidationFailure>(r).message, c.message);
+    }
+}
+
+TEST(Validate, YieldsTheValuesRead) {
+    const PlotInput in = std::get<PlotInput>(Validate({"-2.5", "-5", "5", "-10", "10"}));
+    EXPECT_EQ(in.a, Extended(-2.5L));
+    EXPECT_EQ(in.xMin, Extended(-5.0L));
+    EXPECT_EQ(in.xMax, Extended(5.0L));
+    EXPECT_EQ(in.yMin, Extended(-10.0L));
+    EXPECT_EQ(in.yMax, Extended(10.0L));
+}
+
+TEST(Validate, OverflowWhileReadingPropagates) {
+    try {
+        Validate({"1", "-5", "1e5000", "-10", "10"});
+        FAIL() << "no fault";
+    } catch (const FloatingPointFault& f) {
+        EXPECT_EQ(f.kind(), FaultKind::Overflow);
+    }
+}
+
+}  // namespace
+}  // namespace lomivka
