@@ -1,0 +1,33 @@
+#pragma once
+// A picture without a window: the same surface as on screen, for drawing off screen.
+
+#include <memory>
+
+#include "RasterCanvas.h"
+
+namespace lomivka {
+
+class MemoryPicture final : public Picture {
+public:
+    MemoryPicture(int width, int height, Color initialFontColor)
+        : width_(width), height_(height), fontColor_(initialFontColor) {}
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    void setVisible(bool visible) override { visible_ = visible; }
+    bool visible() const { return visible_; }
+    Canvas& canvas() override { return raster(); }
+
+    RasterCanvas& raster() {
+        if (!surface_) surface_ = std::make_unique<RasterCanvas>(width_, height_, fontColor_);
+        return *surface_;
+    }
+
+private:
+    int width_, height_;
+    Color fontColor_;
+    bool visible_ = false;
+    std::unique_ptr<RasterCanvas> surface_;
+};
+
+}  // namespace lomivka

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <set>
+#include <utility>
+
+#include "platform/RasterCanvas.h"
+
+namespace lomivka {
+namespace {
+
+using Pixels = std::set<std::pair<int, int>>;
+
+Pixels colouredPixels(const RasterCanvas& c, int left = 0, int top = 0) {
+    Pixels out;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x)
+            if (c.pixel(x, y) != clWhite) out.insert({x - left, y - top});
+    return out;
+}
+
+Pixels drawLine(Coord x0, Coord y0, Coord x1, Coord y1, int penWidth, int w = 21, int h = 21) {
+    RasterCanvas c(w, h, clBlack);
+    c.setPenWidth(penWidth);
+    c.moveTo(x0, y0);
+    c.lineTo(x1, y1);
+    EXPECT_EQ(c.penX(), x1);
+    EXPECT_EQ(c.penY(), y1);
+    return colouredPixels(c);
+}
+
+TEST(RasterCanvas, ThinLinesLeaveOutTheEndPointInAllOctants) {
+    // First octant, no half-way steps, so every mirror image is exact.
+    const Pixels firstOctant{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}};
+    for (const bool swap : {false, true})
+        for (const int sx : {1, -1})
+            for (const int sy : {1, -1}) {
+                const auto map = [&](int a, int b) {
+                    return swap ? std::pair{10 + sx * b, 10 + sy * a} : std::pair{10 + sx * a, 10 + sy * b};
+                };
+                Pixels expected;
+                for (const auto& [a, b] : firstOctant) expected.insert(map(a, b));
+                const auto [ex, ey] = map(5, 2);
+                SCOPED_TRACE(testing::Message() << "to " << ex << "," << ey);
+                EXPECT_EQ(drawLine(10, 10, ex, ey, 1), expected);
+            }
+    EXPECT_EQ(drawLine(3, 4, 7, 4, 1), (Pixels{{3, 4}, {4, 4}, {5, 4}, {6, 4}}));
+    EXPECT_EQ(drawLine(3, 4, 3, 1, 1), (Pixels{{3, 4}, {3, 3}, {3, 2}}));
+    EXPECT_EQ(drawLine(3, 3, 6, 6, 1), (Pixels{{3, 3}, {4, 4}, {5, 5}}));
+    EXPECT_EQ(drawLine(5, 5, 5, 5, 1), Pixels{});
+}
+
+TEST(RasterCanvas, ThickPenDrawsRoundCappedStrokesThreePixelsWide) {
+    Pixels bar;
+    for (int x = 4; x <= 11; ++x)
+        for (int y = 4; y <= 6; ++y) bar.insert({x, y});
+    EXPECT_EQ(drawLine(5, 5, 10, 5, 3), bar);
+    EXPECT_EQ(drawLine(10, 5, 5, 5, 3), bar);
+    Pixels dot;
+    for (int x = 6; x <= 8; ++x)
+        for (int y = 2; y <= 4; ++y) dot.insert({x, y});
+    EXPECT_EQ(drawLine(7, 3, 7, 3, 3), dot);
+    // Clipped at the border without losing the part inside.
+    EXPECT_EQ(drawLine(0, 0, 0, 0, 3, 5, 5), (Pixels{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
+}
+
+TEST(RasterCanvas, FarAwaySegmentsMatchTheSameSegmentOnALargeSurface) {
+    const int w = 40, h = 30, off = 1000;
+    const struct { Coord x0, y0, x1, y1; } segments[] = {
+        {-700, -300, 900, 500}, {25, -900, 10, 950}, {-500, 15, 600, 16},
+        {900, 900, -800, -850}, {-3, 900, 44, -900}, {39, -1, -1, 29},
+    };
+    for (const auto& s : segments)
+        for (const int pen : {1, 3}) {
+            SCOPED_TRACE(testing::Message() << s.x0 << "," << s.y0 << " - " << s.x1 << "," << s.y1 << " pen " << pen);
+            RasterCanvas large(2 * off, 2 * off, clBlack);
+            large.setPenWidth(pen);
+            large.moveTo(s.x0 + off, s.y0 + off);
+            large.lineTo(s.x1 + off, s.y1 + off);
+            Pixels window;
+            for (const auto& [x, y] : colouredPixels(large, off, off))
+                if (x >= 0 && x < w && y >= 0 && y < h) window.insert({x, y});
+            EXPECT_EQ(drawLine(s.x0, s.y0, s.x1, s.y1, pen, w, h), window);
+        }
+}
+
+TEST(RasterCanvas, SixtyFourBitEndPointsAreClippedExactly) {
+    constexpr Coord big = Coord{1} << 62;
+    constexpr Coord lo = std::numeric_limits<Coord>::min(), hi = std::numeric_limits<Coord>::max();
+    Pixels column6, row3, diagonal;
+    for (int i = 0; i < 21; ++i) {
+        column6.insert({6, i});
+        row3.insert({i, 3});
+        diagonal.insert({i, i});
+    }
+    // One column across 2^63 rows: the step to column 6 falls exactly at row 0.
+    EXPECT_EQ(drawLine(5, -big, 6, big, 1), column6);
+    EXPECT_EQ(drawLine(-big, 3, big, 3, 1), row3);
+    EXPECT_EQ(drawLine(lo, lo, hi, hi, 1), diagonal);
+    EXPECT_EQ(drawLine(hi, lo, hi, hi, 3), Pixels{});
+}
+
+TEST(RasterCanvas, FillIsClippedToTheSurface) {
+    RasterCanvas c(10, 8, clBlack);
+    c.setBrushColor(clRed);
+    c.fillRect(-5, -5, 3, 1000);
+    c.fillRect(7, 2, 5, 6);  // empty: right before left
+    Pixels expected;
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 8; ++y) expected.insert({x, y});
+    EXPECT_EQ(colouredPixels(c), expected);
+    c.fillRect(std::numeric_limits<Coord>::min(), 0, std::numeric_limits<Coord>::max(), 8);
+    EXPECT_EQ(c.pixel(9, 7), clRed);
+}
+
+TEST(RasterCanvas, StartsWithTheDesignedStateAndWritesTextInItsCell) {
+    const Color windowText{1, 2, 3};
+    RasterCanvas c(100, 40, windowText);
+    EXPECT_EQ(c.penColor(), clBlack);
+    EXPECT_EQ(c.penWidth(), 1);
+    EXPECT_EQ(c.brushColor(), clWhite);
+    EXPECT_EQ(c.fontSize(), 8);
+    EXPECT_EQ(c.fontColor(), windowText);
+    EXPECT_TRUE(colouredPixels(c).empty());
+
+    c.setFontSize(10);
+    c.setBrushColor(clYellow);
+    c.textOut(10, 5, "-10");
+    const int right = static_cast<int>(c.penX());
+    EXPECT_GT(right, 10 + 10);  // three glyphs
+    EXPECT_EQ(c.penY(), 5);
+    int glyphPixels = 0;
+    for (const auto& [x, y] : colouredPixels(c)) {
+        EXPECT_TRUE(x >= 10 && x < right && y >= 5 && y < 5 + 20) << x << "," << y;
+        const Color p = c.pixel(x, y);
+        EXPECT_TRUE(p == clYellow || p == windowText) << x << "," << y;  // no antialiasing
+        glyphPixels += p == windowText;
+    }
+    EXPECT_GT(glyphPixels, 10);
+    EXPECT_EQ(c.pixel(10, 5), clYellow);
+    EXPECT_EQ(pointsToPixels(10), 13);
+    EXPECT_EQ(pointsToPixels(8), 11);
+}
+
+}  // namespace
+}  // namespace lomivka
