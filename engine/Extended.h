@@ -25,6 +25,15 @@ private:
 // The message the error box shows, without its closing full stop.
 const char* faultText(FaultKind kind) noexcept;
 
+class Extended;
+
+namespace detail {
+// The slow path of every operation: the result is NaN or infinite, find out whether the
+// operands make that a fault.
+Extended classifyNonFinite(long double a, long double b, long double r);
+[[noreturn]] void raise(FaultKind kind);
+}  // namespace detail
+
 class Extended {
 public:
     constexpr Extended() = default;
@@ -33,10 +42,14 @@ public:
 
     constexpr long double value() const { return v_; }
 
-    friend Extended operator+(Extended a, Extended b);
-    friend Extended operator-(Extended a, Extended b);
-    friend Extended operator*(Extended a, Extended b);
-    friend Extended operator/(Extended a, Extended b);
+    friend Extended operator+(Extended a, Extended b) { return checked(a.v_, b.v_, a.v_ + b.v_); }
+    friend Extended operator-(Extended a, Extended b) { return checked(a.v_, b.v_, a.v_ - b.v_); }
+    friend Extended operator*(Extended a, Extended b) { return checked(a.v_, b.v_, a.v_ * b.v_); }
+    friend Extended operator/(Extended a, Extended b) {
+        if (b.v_ == 0.0L && a.v_ != 0.0L && a.v_ - a.v_ == 0.0L)  // finite, non-zero over zero
+            detail::raise(FaultKind::DivisionByZero);
+        return checked(a.v_, b.v_, a.v_ / b.v_);
+    }
     constexpr Extended operator-() const { return Extended(-v_); }
     Extended& operator+=(Extended b) { return *this = *this + b; }
     Extended& operator*=(Extended b) { return *this = *this * b; }
@@ -46,6 +59,11 @@ public:
     friend constexpr auto operator<=>(Extended a, Extended b) { return a.v_ <=> b.v_; }
 
 private:
+    static Extended checked(long double a, long double b, long double r) {
+        if (__builtin_expect(r - r == 0.0L, 1)) return Extended(r);  // finite: the common case
+        return detail::classifyNonFinite(a, b, r);
+    }
+
     long double v_ = 0.0L;
 };
 
@@ -53,7 +71,13 @@ Extended abs(Extended x);
 
 // Nearest integer, ties to even; invalid operation outside the 64-bit range.
 std::int64_t roundToInt64(Extended x);
-// Drops the fraction; invalid operation outside the 64-bit range.
-std::int64_t truncToInt64(Extended x);
+
+// Drops the fraction; invalid operation outside the 64-bit range. There is no extended
+// value between -2^63 - 1 and -2^63, so the test below is exactly that range.
+inline std::int64_t truncToInt64(Extended x) {
+    constexpr long double twoPow63 = 9223372036854775808.0L;
+    if (!(x.value() >= -twoPow63 && x.value() < twoPow63)) detail::raise(FaultKind::InvalidOperation);
+    return static_cast<std::int64_t>(x.value());  // the conversion truncates
+}
 
 }  // namespace lomivka

@@ -32,31 +32,31 @@ public:
         return truncToInt64(Extended::fromInt(static_cast<std::int64_t>(k)) * span_ / range_);
     }
 
+    struct Tick {
+        Wide k;
+        std::int64_t offset;  // of k; only meaningful when k <= k1
+    };
+
     // The smallest k in [k0, k1] whose offset is at least d, or k1 + 1 when there is none.
     // Gallops from the linear estimate, then bisects; offset(k) never decreases with k.
-    Wide firstReaching(std::int64_t d) const {
-        const auto reaches = [&](Wide k) { return offset(k) >= d; };
-        Wide guess = estimate(d);
-        Wide below, above;  // !reaches(below) or below == k0 - 1; reaches(above) or above == k1 + 1
-        if (reaches(guess)) {
-            above = guess;
-            for (Wide step = 1;; step *= 2) {
-                below = std::max<Wide>(above - step, Wide{k0_} - 1);
-                if (below < k0_ || !reaches(below)) break;
-                above = below;
+    Tick firstReaching(std::int64_t d) const {
+        Tick above{Wide{k1_} + 1, 0};  // reaches d, or one past k1
+        Wide below = Wide{k0_} - 1;    // falls short of d, or one before k0
+        const auto test = [&](Wide k) {
+            const std::int64_t o = offset(k);
+            if (o >= d) above = {k, o};
+            else below = k;
+            return o >= d;
+        };
+        const Wide guess = estimate(d);
+        if (test(guess)) {
+            for (Wide step = 1; guess - step >= k0_ && test(guess - step); step *= 2) {
             }
         } else {
-            below = guess;
-            for (Wide step = 1;; step *= 2) {
-                above = std::min<Wide>(below + step, Wide{k1_} + 1);
-                if (above > k1_ || reaches(above)) break;
-                below = above;
+            for (Wide step = 1; guess + step <= k1_ && !test(guess + step); step *= 2) {
             }
         }
-        while (above - below > 1) {
-            const Wide mid = below + (above - below) / 2;
-            (reaches(mid) ? above : below) = mid;
-        }
+        while (above.k - below > 1) test(below + (above.k - below) / 2);
         return above;
     }
 
@@ -64,8 +64,10 @@ public:
     std::int64_t k1() const { return k1_; }
 
 private:
+    // Truncation toward zero puts offset d on (d - 1, d] below zero and on [d, d + 1) above.
     Wide estimate(std::int64_t d) const {
-        const long double k = std::ceil(static_cast<long double>(d) * range_.value() / span_.value());
+        const long double boundary = static_cast<long double>(d > 0 ? d : d - 1);
+        const long double k = std::ceil(boundary * range_.value() / span_.value());
         if (!(k > static_cast<long double>(k0_))) return k0_;
         if (!(k < static_cast<long double>(k1_))) return k1_;
         return static_cast<Wide>(static_cast<std::int64_t>(k));
@@ -137,12 +139,11 @@ TickPlan planTicks(Extended low, Extended high, int n, std::int64_t firstVisible
     const TickPlanner planner(low, high, n);
     TickPlan plan;
     if (planner.k1() < planner.k0()) return plan;
-    for (Wide k = planner.firstReaching(firstVisible); k <= planner.k1();) {
-        const std::int64_t d = planner.offset(k);
-        if (d > lastVisible) break;
-        plan.visibleOffsets.push_back(d);
-        if (d == lastVisible) break;
-        k = planner.firstReaching(d + 1);
+    for (auto tick = planner.firstReaching(firstVisible); tick.k <= planner.k1();) {
+        if (tick.offset > lastVisible) break;
+        plan.visibleOffsets.push_back(tick.offset);
+        if (tick.offset == lastVisible) break;
+        tick = planner.firstReaching(tick.offset + 1);
     }
     plan.lastOffset = planner.offset(planner.k1());
     return plan;

@@ -39,18 +39,42 @@ private:
     std::size_t pos_ = 0;
 };
 
+// value := value * 10 + digit, each step rounded to the 64-bit significand. While the whole
+// number stays below 2^64 every step is exact, so plain integers give the same result faster.
+class DigitAccumulator {
+public:
+    void add(int digit) {
+        if (exact_) {
+            if (whole_ <= (UINT64_MAX - 9) / 10) {
+                whole_ = whole_ * 10 + static_cast<std::uint64_t>(digit);
+                return;
+            }
+            exact_ = false;
+            value_ = Extended(static_cast<long double>(whole_));
+        }
+        value_ = value_ * Extended(10.0L) + Extended(static_cast<long double>(digit));
+    }
+    Extended value() const { return exact_ ? Extended(static_cast<long double>(whole_)) : value_; }
+
+private:
+    bool exact_ = true;
+    std::uint64_t whole_ = 0;
+    Extended value_;
+};
+
 Extended applyScale(Extended value, std::int64_t scale) {
     if (scale >= kScaleLimit) return Extended(__builtin_huge_vall());
     if (scale <= -kScaleLimit) return Extended(0.0L);
     const auto m = static_cast<std::size_t>(scale < 0 ? -scale : scale);
-    const Extended factors[] = {
-        kPow10Units[m % 32],
-        kPow10Thirtytwos[(m / 32) % 16],
-        kPow10FiveTwelves[m / 512],
-    };
-    for (std::size_t f = 0; f < 3; ++f) {
-        if (f > 0 && factors[f] == Extended(1.0L)) continue;
-        value = scale > 0 ? value * factors[f] : value / factors[f];
+    if (m < 32) {  // the usual case: one factor at most
+        if (m == 0) return value;
+        return scale > 0 ? value * Extended(kPow10Units[m]) : value / Extended(kPow10Units[m]);
+    }
+    const long double factors[] = {kPow10Units[m % 32], kPow10Thirtytwos[(m / 32) % 16],
+                                   kPow10FiveTwelves[m / 512]};
+    for (const long double factor : factors) {
+        if (factor == 1.0L) continue;  // scaling by 1 changes nothing
+        value = scale > 0 ? value * Extended(factor) : value / Extended(factor);
     }
     return value;
 }
@@ -67,13 +91,13 @@ ReadResult ReadNumber(std::string_view text) {
     if (!negative) in.take('+');
     if (in.atEnd()) return fail();
 
-    Extended digits;
+    DigitAccumulator digits;
     std::int64_t fractionDigits = 0;
     int d = 0;
-    while (in.takeDigit(d)) digits = digits * Extended(10.0L) + Extended(d);
+    while (in.takeDigit(d)) digits.add(d);
     if (in.take('.')) {
         while (in.takeDigit(d)) {
-            digits = digits * Extended(10.0L) + Extended(d);
+            digits.add(d);
             ++fractionDigits;
         }
     }
@@ -90,7 +114,7 @@ ReadResult ReadNumber(std::string_view text) {
     }
     if (!in.atEnd()) return fail();
 
-    const Extended scaled = applyScale(digits, exponent - fractionDigits);
+    const Extended scaled = applyScale(digits.value(), exponent - fractionDigits);
     return ReadResult{negative ? -scaled : scaled, 0};
 }
 

@@ -54,16 +54,26 @@ void rasterizeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64
 
     // minorOffset(t) = q + (2r >= major) where t * minor = q * major + r, kept incrementally.
     const UWide product = static_cast<UWide>(tFirst) * minor;
-    UWide q = product / major;
-    UWide r = product % major;
-    for (Wide t = tFirst;; ++t) {
-        const UWide offset = q + (2 * r >= major ? 1 : 0);
-        visit(a0 + stepA * t, b0 + stepB * static_cast<Wide>(offset));
+    UWide q = 0, r = 0;
+    if (product != 0) {  // most lines start inside the clip; spare them the wide division
+        q = product / major;
+        r = product % major;
+    }
+    const auto offsetOf = [&] { return q + (2 * r >= major ? 1 : 0); };
+    UWide offset = offsetOf();
+    Wide a = a0 + stepA * tFirst;
+    Wide b = b0 + stepB * static_cast<Wide>(offset);
+    for (Wide t = tFirst;; ++t, a += stepA) {
+        visit(a, b);
         if (t == tLast) break;
         r += minor;
         if (r >= major) {
             r -= major;
             ++q;
+        }
+        if (const UWide next = offsetOf(); next != offset) {  // the offset grows by at most one
+            offset = next;
+            b += stepB;
         }
     }
 }

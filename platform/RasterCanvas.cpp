@@ -39,19 +39,13 @@ Color RasterCanvas::pixel(int x, int y) const {
                  static_cast<std::uint8_t>(qBlue(p))};
 }
 
-void RasterCanvas::plot(Coord x, Coord y, Color c) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-            static_cast<std::size_t>(x)] = toPixel(c);
-}
-
 void RasterCanvas::moveTo(Coord x, Coord y) {
     penX_ = x;
     penY_ = y;
 }
 
 void RasterCanvas::lineTo(Coord x, Coord y) {
-    const Color c = penColor_;
+    const std::uint32_t c = toPixel(penColor_);
     if (penWidth_ <= 1) {
         rasterizeLine(penX_, penY_, x, y, false, ClipRect{0, 0, width_ - 1, height_ - 1},
                       [&](Coord px, Coord py) { plot(px, py, c); });

@@ -50,7 +50,10 @@ public:
     QFont font() const;
 
 private:
-    void plot(Coord x, Coord y, Color c);
+    void plot(Coord x, Coord y, std::uint32_t pixel) {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+        pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = pixel;
+    }
 
     int width_, height_;
     std::vector<std::uint32_t> pixels_;
