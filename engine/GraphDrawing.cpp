@@ -15,11 +15,6 @@ constexpr int kLabelFontPoints = 10;
 constexpr int kCurvePenWidth = 3;
 constexpr int kTickHalfLength = 3;
 
-std::int32_t nextCounter(std::int32_t counter) {
-    // Wraps like the 32-bit counter it is instead of overflowing.
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + 1u);
-}
-
 using Wide = __int128;
 
 class TickPlanner {
@@ -134,6 +129,10 @@ Color penColorFor(std::int32_t graphCounter) {
     return kPenColors[static_cast<std::size_t>(graphCounter)];
 }
 
+void advanceGraphCounter(std::int32_t& graphCounter) {
+    graphCounter = static_cast<std::int32_t>(static_cast<std::uint32_t>(graphCounter) + 1u);
+}
+
 TickPlan planTicks(Extended low, Extended high, int n, std::int64_t firstVisible,
                    std::int64_t lastVisible) {
     const TickPlanner planner(low, high, n);
@@ -161,7 +160,7 @@ void DrawGraph(const PlotInput& input, const LimitTexts& labels, Picture& pictur
     c.setFontSize(kLabelFontPoints);
     writeLabels(c, labels, w, h, cx, cy);
     c.setPenColor(penColorFor(graphCounter));
-    graphCounter = nextCounter(graphCounter);
+    advanceGraphCounter(graphCounter);
     c.setFontColor(clBlack);
     c.setPenStyle(PenStyle::Solid);
 

@@ -15,6 +15,8 @@ struct LimitTexts {
 };
 
 Color penColorFor(std::int32_t graphCounter);
+// Adds one, wrapping like the 32-bit counter it is.
+void advanceGraphCounter(std::int32_t& graphCounter);
 
 // Draws one graph over what the picture holds and advances graphCounter. A floating-point
 // fault ends the drawing where it stands (what was drawn stays) and propagates.

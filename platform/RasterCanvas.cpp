@@ -7,13 +7,13 @@
 #include <QString>
 
 #include "LineRaster.h"
+#include "SystemColors.h"
 
 namespace lomivka {
 
 namespace {
 
 std::uint32_t toPixel(Color c) { return qRgb(c.r, c.g, c.b); }
-QColor toQColor(Color c) { return QColor(c.r, c.g, c.b); }
 
 // A thick pen stamps this disc (radius 1.5, i.e. the 3 x 3 block) at every pixel of the
 // centre line, end points included, which gives round-capped strokes 3 pixels wide.

@@ -1,0 +1,58 @@
+#include "Dialogs.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace lomivka {
+
+QString applicationTitleFrom(const QString& executablePath) {
+    const QString name = QFileInfo(executablePath).fileName().section(QLatin1Char('.'), 0, 0);
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString applicationTitle() { return applicationTitleFrom(QCoreApplication::applicationFilePath()); }
+
+namespace {
+
+int execBox(QMessageBox::Icon icon, const QString& title, const QString& text,
+            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+            QMessageBox::StandardButton escapeButton) {
+    QMessageBox box(icon, title, text, buttons);  // no parent: centred on the screen
+    box.setDefaultButton(defaultButton);
+    box.setEscapeButton(escapeButton);
+    return box.exec();
+}
+
+}  // namespace
+
+void showMessage(const QString& text) {
+    execBox(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void showFault(FaultKind kind) {
+    execBox(QMessageBox::Critical, applicationTitle(), QString::fromUtf8(faultText(kind)) + QLatin1Char('.'),
+            QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool confirmQuit() {
+    return execBox(QMessageBox::Question, QStringLiteral("Confirm"), QStringLiteral("Opravdu chcete skončit?"),
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::No) == QMessageBox::Yes;
+}
+
+void runCommand(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const FloatingPointFault& fault) {
+        showFault(fault.kind());
+    }
+}
+
+void focusField(QLineEdit* field) {
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+}
+
+}  // namespace lomivka

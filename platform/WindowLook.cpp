@@ -1,0 +1,31 @@
+#include "WindowLook.h"
+
+#include <QLineEdit>
+#include <QPixmap>
+#include <QWidget>
+
+namespace lomivka {
+
+namespace {
+#include "packaging/lomivka.xpm"
+}  // namespace
+
+QFont formFont(int pixels) {
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(pixels);
+    return f;
+}
+
+void fillBackground(QWidget* widget, SystemColor color) {
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, toQColor(systemColor(color)));
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+void keepEditableLook(QLineEdit*) {}
+
+QIcon programIcon() { return QIcon(QPixmap(lomivka_xpm)); }
+
+}  // namespace lomivka

@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "platform/Dialogs.h"
+#include "platform/PictureBox.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+namespace lomivka {
+namespace {
+
+// Waits for the next modal window to show, then hands it to `act`; nothing if none shows.
+class OnNextModal {
+public:
+    explicit OnNextModal(std::function<void(QWidget*)> act) : act_(std::move(act)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+                timer_.stop();
+                seen = true;
+                act_(modal);
+            }
+        });
+        timer_.start(5);
+    }
+    bool seen = false;
+
+private:
+    std::function<void(QWidget*)> act_;
+    QTimer timer_;
+};
+
+// What a message box showed, and what had the focus while it was up.
+struct BoxSeen {
+    QString title, text, focusName, selected;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    bool shown = false;
+};
+
+// Answers the next box with the button of the given role, or by closing it.
+BoxSeen answerBox(const std::function<void()>& trigger, std::function<void(QMessageBox*)> answer) {
+    BoxSeen seen;
+    OnNextModal watch([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        seen.shown = true;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
+        answer(box);
+    });
+    trigger();
+    return seen;
+}
+
+void pressDefault(QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }
+
+class Windows : public testing::Test {
+protected:
+    void SetUp() override {
+        GraphCounter = 0;
+        form.setAboutWindow(&about);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+    QList<QLineEdit*> fields() const { return {form.Edit1, form.Edit4, form.Edit5, form.Edit6, form.Edit7}; }
+    void setTexts(const QStringList& t) {
+        for (int i = 0; i < 5; ++i) fields()[i]->setText(t[i]);
+    }
+    // Presses Kreslení; answers any box with Enter and reports it.
+    BoxSeen draw() {
+        BoxSeen seen;
+        QLineEdit* focusedField = nullptr;
+        OnNextModal watch([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            seen.shown = true;
+            seen.title = box->windowTitle();
+            seen.text = box->text();
+            seen.icon = box->icon();
+            focusedField = qobject_cast<QLineEdit*>(form.focusWidget());
+            seen.focusName = form.focusWidget() ? form.focusWidget()->objectName() : QString();
+            if (focusedField) seen.selected = focusedField->selectedText();
+            pressDefault(box);
+        });
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        return seen;
+    }
+    Color axisColour() { return form.obrazek->raster().pixel(10, 220); }
+
+    TForm1 form;
+    TForm2 about;
+};
+
+TEST_F(Windows, StartState) {
+    const QStringList texts{"-2.5", "-5", "5", "-10", "10"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(fields()[i]->text(), texts[i]);
+        EXPECT_FALSE(fields()[i]->isReadOnly());
+    }
+    EXPECT_EQ(form.windowTitle(), "Lomivka");
+    EXPECT_EQ(form.focusWidget(), form.Edit1);
+    EXPECT_EQ(form.Edit1->selectedText(), "-2.5");
+    EXPECT_TRUE(form.obrazek->isVisible());
+    EXPECT_FALSE(form.obrazek->isEnabled());
+    EXPECT_FALSE(form.obrazek->hasSurface());
+    EXPECT_EQ(form.obrazek->geometry(), QRect(120, 72, 665, 441));
+    EXPECT_EQ(GraphCounter, 0);
+    EXPECT_EQ(form.Label7->text(),
+              "Pro správné zobrazení os je třeba dvojice mezí Xmin, Xmax a Ymin, Ymax zadávat symetricky ");
+
+    const QList<QWidget*> order{form.Button1, form.Button2, form.Button3, form.Edit4, form.Edit5,
+                                form.Edit6,   form.Edit7,   form.Button4, form.Edit1};
+    for (QWidget* expected : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();
+        if (auto* e = qobject_cast<QLineEdit*>(expected)) EXPECT_EQ(e->selectedText(), e->text());
+    }
+    // A mouse click does not select.
+    QTest::mouseClick(form.Edit5, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), form.Edit5);
+    EXPECT_EQ(form.Edit5->selectedText(), "");
+    // Enter in a field does nothing; Enter on a focused button presses it.
+    QTest::keyClick(form.Edit5, Qt::Key_Return);
+    EXPECT_FALSE(form.obrazek->hasSurface());
+    form.Button1->setFocus();
+    QTest::keyClick(form.Button1, Qt::Key_Return);
+    EXPECT_EQ(GraphCounter, 1);
+}
+
+TEST_F(Windows, DrawingTheDesignExample) {
+    const BoxSeen box = draw();
+    EXPECT_FALSE(box.shown);
+    EXPECT_EQ(GraphCounter, 1);
+    EXPECT_TRUE(form.obrazek->isVisible());
+    ASSERT_TRUE(form.obrazek->hasSurface());
+    EXPECT_EQ(form.obrazek->raster().pixel(200, 437), clBlack);
+    EXPECT_EQ(form.obrazek->raster().pixel(664, 217), clBlack);
+}
+
+TEST_F(Windows, BadInputIsReportedOnItsField) {
+    const struct {
+        QStringList texts;
+        const char* field;
+        const char* message;
+    } cases[] = {
+        {{"", "-5", "5", "-10", "10"}, "Edit1", "Chybně zadaný údaj a"},
+        {{"0", "-5", "5", "-10", "10"}, "Edit1", "Chybně zadaný údaj a"},
+        {{"1", "abc", "5", "-10", "10"}, "Edit4", "Chybně zadaný údaj Xmin"},
+        {{"1", "-5", "4", "-10", "10"}, "Edit5", "Chybně zadaný údaj Xmax"},
+        {{"1", "-5", "5", "1 0", "10"}, "Edit6", "Chybně zadaný údaj Ymin"},
+        {{"1", "-5", "5", "-10", "10.5"}, "Edit7", "Chybně zadaný údaj Ymax"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        setTexts(c.texts);
+        form.Button4->setFocus();
+        const bool wasVisible = form.obrazek->isVisible();
+        const BoxSeen box = draw();
+        ASSERT_TRUE(box.shown);
+        EXPECT_EQ(box.focusName, c.field);
+        EXPECT_EQ(box.selected, form.findChild<QLineEdit*>(c.field)->text());
+        EXPECT_EQ(box.text, QString::fromUtf8(c.message));
+        EXPECT_EQ(box.title, applicationTitle());
+        EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+        EXPECT_EQ(GraphCounter, 0);
+        EXPECT_FALSE(form.obrazek->hasSurface());
+        EXPECT_EQ(form.obrazek->isVisible(), wasVisible);
+    }
+}
+
+TEST_F(Windows, OverflowWhileReadingShowsTheErrorBox) {
+    form.Button2Click();  // locks the limits
+    setTexts({"1", "-5", "1e5000", "-10", "10"});
+    const BoxSeen box = draw();
+    ASSERT_TRUE(box.shown);
+    EXPECT_EQ(box.text, "Floating point overflow.");
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.title, applicationTitle());
+    EXPECT_EQ(box.focusName, "Button1");  // where the click put it; no field took it
+    for (QLineEdit* e : fields()) EXPECT_FALSE(e->isReadOnly());
+    EXPECT_EQ(GraphCounter, 1);
+    // The program carries on: the next drawing works.
+    setTexts({"-2.5", "-5", "5", "-10", "10"});
+    EXPECT_FALSE(draw().shown);
+    EXPECT_EQ(GraphCounter, 2);
+}
+
+TEST_F(Windows, AFaultInTheDrawingKeepsWhatWasDrawn) {
+    setTexts({"1e4932", "-5", "5", "-10", "10"});
+    const BoxSeen box = draw();
+    EXPECT_EQ(box.text, "Floating point overflow.");
+    EXPECT_EQ(GraphCounter, 1);
+    EXPECT_EQ(axisColour(), clBlack);
+    setTexts({"-2.5", "-1e5120", "1e5120", "-10", "10"});
+    EXPECT_EQ(draw().text, "Invalid floating point operation.");
+    EXPECT_EQ(axisColour(), clRed);
+}
+
+TEST_F(Windows, ColourSequences) {
+    const Color table[] = {clBlack, clRed, clGreen, clBlue, clYellow, clGray, clPurple, clMaroon, clFuchsia, clBlack, clBlack};
+    for (const Color expected : table) {
+        ASSERT_FALSE(draw().shown);
+        EXPECT_EQ(axisColour(), expected);
+    }
+
+    form.Button4Click();
+    EXPECT_FALSE(form.obrazek->isVisible());
+    EXPECT_EQ(form.obrazek->raster().pixel(332, 220), clWhite);
+    for (QLineEdit* e : fields()) EXPECT_EQ(e->text(), "");
+    EXPECT_EQ(draw().text, "Chybně zadaný údaj a");
+    EXPECT_FALSE(form.obrazek->isVisible());
+
+    // Draw, then new entry with a new a and draw again, as the help text describes.
+    setTexts({"-2.5", "-5", "5", "-10", "10"});
+    const Color cycle[] = {clBlack, clGreen, clYellow, clPurple, clFuchsia, clBlack};
+    for (const Color expected : cycle) {
+        ASSERT_FALSE(draw().shown);
+        EXPECT_TRUE(form.obrazek->isVisible());
+        EXPECT_EQ(axisColour(), expected);
+        form.Button2Click();
+        EXPECT_EQ(form.Edit1->text(), "");
+        EXPECT_EQ(form.focusWidget(), form.Edit1);
+        for (QLineEdit* e : fields().mid(1)) EXPECT_TRUE(e->isReadOnly());
+        form.Edit1->setText("1");
+    }
+}
+
+TEST_F(Windows, NewEntryAndEraseAdjustTheCounter) {
+    form.Button2Click();
+    form.Button2Click();
+    EXPECT_EQ(GraphCounter, 2);
+    EXPECT_EQ(draw().text, "Chybně zadaný údaj a");  // a left empty
+    EXPECT_EQ(GraphCounter, 2);
+    for (QLineEdit* e : fields()) EXPECT_FALSE(e->isReadOnly());
+
+    form.Button4Click();  // before any drawing: creates the white surface
+    EXPECT_EQ(GraphCounter, 0);
+    ASSERT_TRUE(form.obrazek->hasSurface());
+    EXPECT_FALSE(form.obrazek->isVisible());
+    setTexts({"-2.5", "-5", "5", "-10", "10"});
+    EXPECT_FALSE(draw().shown);
+    EXPECT_TRUE(form.obrazek->isVisible());
+    EXPECT_EQ(axisColour(), clBlack);
+}
+
+TEST_F(Windows, ReadOnlyFieldsRefuseTypingButLookTheSame) {
+    form.Edit4->setFocus();
+    form.Button1->setFocus();  // neither field focused: no text cursor in either grab
+    const QImage editable = form.Edit4->grab().toImage();
+    form.Button2Click();
+    ASSERT_TRUE(form.Edit4->isReadOnly());
+    form.Button1->setFocus();
+    EXPECT_EQ(form.Edit4->grab().toImage(), editable);
+
+    QTest::keyClick(form.Button2, Qt::Key_Tab);  // Button2 -> Button3 -> Edit4
+    form.Button3->setFocus();
+    QTest::keyClick(form.Button3, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form.Edit4);
+    EXPECT_EQ(form.Edit4->selectedText(), "-5");
+    QTest::keyClicks(form.Edit4, "7");
+    QTest::keyClick(form.Edit4, Qt::Key_Backspace);
+    EXPECT_EQ(form.Edit4->text(), "-5");
+}
+
+TEST_F(Windows, QuitAsksFirst) {
+    const struct {
+        const char* how;
+        std::function<void(QMessageBox*)> answer;
+        bool closes;
+    } cases[] = {
+        {"No", [](QMessageBox* b) { b->button(QMessageBox::No)->click(); }, false},
+        {"Escape", [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); }, false},
+        {"its close box", [](QMessageBox* b) { b->close(); }, false},
+        {"key N", [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_N); }, false},
+        {"Enter on Yes", pressDefault, true},
+    };
+    ASSERT_FALSE(draw().shown);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        const BoxSeen box = answerBox([&] { form.Button3->click(); }, c.answer);
+        ASSERT_TRUE(box.shown);
+        EXPECT_EQ(box.title, "Confirm");
+        EXPECT_EQ(box.text, "Opravdu chcete skončit?");
+        EXPECT_EQ(box.icon, QMessageBox::Question);
+        EXPECT_EQ(box.buttons, (QStringList{"&Yes", "&No"}));
+        EXPECT_EQ(form.isVisible(), !c.closes);
+        EXPECT_EQ(GraphCounter, 1);
+        EXPECT_EQ(form.Edit1->text(), "-2.5");
+    }
+}
+
+TEST_F(Windows, TheCloseBoxAsksTheSameQuestion) {
+    const BoxSeen box = answerBox([&] { form.close(); }, [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Y); });
+    EXPECT_EQ(box.text, "Opravdu chcete skončit?");
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(Windows, AboutWindowIsModalAndKeepsItsText) {
+    const QStringList expectedStart{
+        "     Program vykresluje grafy kvadratických funkcí v závislosti na hodnotě koeficientu a.",
+        "     Meze na osách je nutno volit symetricky. ", "", "Volby:", ""};
+    bool checked = false;
+    OnNextModal first([&](QWidget* w) {
+        ASSERT_EQ(w, &about);
+        EXPECT_EQ(about.windowTitle(), "O programu");
+        const QStringList lines = about.Memo1->toPlainText().split('\n');
+        EXPECT_EQ(lines.size(), 15);
+        EXPECT_EQ(lines.mid(0, 5), expectedStart);
+        EXPECT_EQ(lines[12], "Konec - ukončení aplikace.");
+        EXPECT_EQ(QApplication::focusWidget(), about.Memo1);
+        EXPECT_FALSE(about.Memo1->textCursor().hasSelection());
+        EXPECT_EQ(QApplication::activeModalWidget(), &about);  // the main window takes no input
+        EXPECT_EQ(about.windowModality(), Qt::ApplicationModal);
+        QTest::keyClicks(about.Memo1, "Ahoj");
+        QTest::keyClick(&about, Qt::Key_Escape);  // does not close it
+        EXPECT_TRUE(about.isVisible());
+        checked = true;
+        about.Button1->click();
+    });
+    form.Oprogramu1->trigger();
+    ASSERT_TRUE(checked);
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_TRUE(form.isVisible());
+
+    OnNextModal second([&](QWidget*) {
+        EXPECT_TRUE(about.Memo1->toPlainText().startsWith("Ahoj"));
+        about.close();  // the close box
+    });
+    form.Oprogramu1->trigger();
+    EXPECT_TRUE(second.seen);
+    EXPECT_FALSE(about.isVisible());
+}
+
+TEST(ApplicationTitle, FromTheExecutableName) {
+    const struct {
+        const char* path;
+        const char* title;
+    } cases[] = {
+        {"/usr/bin/Lomivka", "Lomivka"}, {"/opt/LOMIVKA.EXE", "Lomivka"}, {"lomivka", "lomivka"},
+        {"/x/Graf.Kresli.exe", "Graf"}, {"ČÁRA", "Čára"},             {"/x/.hidden", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(applicationTitleFrom(QString::fromUtf8(c.path)), QString::fromUtf8(c.title)) << c.path;
+}
+
+}  // namespace
+}  // namespace lomivka

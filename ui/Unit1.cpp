@@ -1,0 +1,211 @@
+#include "Unit1.h"
+
+#include <array>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "Unit2.h"
+#include "engine/GraphDrawing.h"
+#include "platform/Dialogs.h"
+#include "platform/PictureBox.h"
+#include "platform/SystemColors.h"
+#include "platform/WindowLook.h"
+
+namespace lomivka {
+
+std::int32_t GraphCounter = 0;
+
+namespace {
+
+constexpr QSize kOuterSize(799, 568);
+constexpr QPoint kPosition(2, 3);
+
+struct LabelSpec {
+    QLabel* TForm1::*member;
+    const char* name;
+    QRect geometry;
+    const char* text;
+};
+
+const LabelSpec kLabels[] = {
+    {&TForm1::Label4, "Label4", {208, 8, 229, 20}, "Graf kvadratické funkce y=ax^2"},
+    {&TForm1::Label7, "Label7", {120, 32, 442, 13},
+     "Pro správné zobrazení os je třeba dvojice mezí Xmin, Xmax a Ymin, Ymax zadávat symetricky "},
+    {&TForm1::Label8, "Label8", {120, 48, 203, 13}, "vzhledem k počátku soustavy souřadnic 0."},
+    {&TForm1::Label1, "Label1", {8, 74, 45, 13}, "Zadejte a"},
+    {&TForm1::Label5, "Label5", {8, 122, 23, 13}, "Xmin"},
+    {&TForm1::Label6, "Label6", {8, 153, 26, 13}, "Xmax"},
+    {&TForm1::Label9, "Label9", {8, 189, 23, 13}, "Ymin"},
+    {&TForm1::Label10, "Label10", {8, 221, 26, 13}, "Ymax"},
+};
+
+struct EditSpec {
+    QLineEdit* TForm1::*member;
+    const char* name;
+    QRect geometry;
+    const char* text;
+};
+
+// In validation order: a, Xmin, Xmax, Ymin, Ymax.
+const EditSpec kEdits[] = {
+    {&TForm1::Edit1, "Edit1", {64, 72, 41, 21}, "-2.5"},
+    {&TForm1::Edit4, "Edit4", {64, 120, 41, 21}, "-5"},
+    {&TForm1::Edit5, "Edit5", {64, 152, 41, 21}, "5"},
+    {&TForm1::Edit6, "Edit6", {64, 184, 41, 21}, "-10"},
+    {&TForm1::Edit7, "Edit7", {64, 216, 41, 21}, "10"},
+};
+
+struct ButtonSpec {
+    QPushButton* TForm1::*member;
+    const char* name;
+    QRect geometry;
+    const char* caption;
+    void (TForm1::*onClick)();
+};
+
+const ButtonSpec kButtons[] = {
+    {&TForm1::Button1, "Button1", {8, 312, 57, 25}, "Kreslení", &TForm1::Button1Click},
+    {&TForm1::Button2, "Button2", {8, 368, 73, 25}, "Nové zadání", &TForm1::Button2Click},
+    {&TForm1::Button4, "Button4", {8, 424, 65, 25}, "Mazání", &TForm1::Button4Click},
+    {&TForm1::Button3, "Button3", {8, 480, 57, 25}, "Konec", &TForm1::Button3Click},
+};
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Lomivka"));
+    setWindowIcon(programIcon());
+    setFont(formFont(11));
+    fillBackground(this, SystemColor::Menu);
+
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    for (const LabelSpec& s : kLabels) {
+        auto* label = new QLabel(QString::fromUtf8(s.text), client);
+        label->setObjectName(QLatin1String(s.name));
+        label->setGeometry(s.geometry);
+        this->*s.member = label;
+    }
+    Label4->setFont(formFont(16));
+    // Labels size themselves to their text, so a wider substitute face never cuts a word off.
+    for (const LabelSpec& s : kLabels) (this->*s.member)->resize((this->*s.member)->sizeHint());
+    Label4->setAutoFillBackground(true);
+    QPalette title = Label4->palette();
+    title.setColor(QPalette::Window, toQColor(clSilver));
+    title.setColor(QPalette::WindowText, toQColor(clRed));
+    Label4->setPalette(title);
+
+    for (const EditSpec& s : kEdits) {
+        auto* edit = new QLineEdit(QString::fromUtf8(s.text), client);
+        edit->setObjectName(QLatin1String(s.name));
+        edit->setGeometry(s.geometry);
+        keepEditableLook(edit);
+        this->*s.member = edit;
+    }
+    for (const ButtonSpec& s : kButtons) {
+        auto* button = new QPushButton(QString::fromUtf8(s.caption), client);
+        button->setObjectName(QLatin1String(s.name));
+        button->setGeometry(s.geometry);
+        button->setAutoDefault(true);  // Enter presses the focused button
+        connect(button, &QPushButton::clicked, this, s.onClick);
+        this->*s.member = button;
+    }
+
+    obrazek = new PictureBox(client);
+    obrazek->setObjectName(QStringLiteral("obrazek"));
+    obrazek->setGeometry(120, 72, 665, 441);
+    obrazek->setEnabled(false);
+
+    Oprogramu1 = menuBar()->addAction(QStringLiteral("&O programu"));
+    Oprogramu1->setObjectName(QStringLiteral("Oprogramu1"));
+    connect(Oprogramu1, &QAction::triggered, this, &TForm1::Oprogramu1Click);
+
+    QWidget* const tabOrder[] = {Edit1, Button1, Button2, Button3, Edit4, Edit5, Edit6, Edit7, Button4};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    move(kPosition);
+    resize(kOuterSize);
+    focusField(Edit1);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The designed size is the outer one; once the frame is known, take it off the client.
+    if (!framed_ && frameGeometry().size() != size()) {
+        framed_ = true;
+        resize(kOuterSize - (frameGeometry().size() - size()));
+    }
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+    QMainWindow::changeEvent(event);
+}
+
+void TForm1::setLimitsReadOnly(bool readOnly) {
+    for (QLineEdit* e : {Edit4, Edit5, Edit6, Edit7}) e->setReadOnly(readOnly);
+}
+
+void TForm1::Button1Click() {
+    runCommand([this] {
+        Edit1->setReadOnly(false);
+        setLimitsReadOnly(false);
+        const auto text = [](const QLineEdit* e) { return e->text().toStdString(); };
+        const ValidationResult result =
+            Validate(EntryTexts{text(Edit1), text(Edit4), text(Edit5), text(Edit6), text(Edit7)});
+        if (const auto* failure = std::get_if<ValidationFailure>(&result)) {
+            focusField(this->*kEdits[static_cast<std::size_t>(failure->field)].member);
+            showMessage(QString::fromStdString(failure->message));
+            return;
+        }
+        // The labels show the texts as they stand now, exactly as typed.
+        const LimitTexts labels{text(Edit4), text(Edit5), text(Edit6), text(Edit7)};
+        struct Repaint {  // the screen shows whatever was drawn, also after a fault
+            PictureBox* p;
+            ~Repaint() { p->update(); }
+        } repaint{obrazek};
+        DrawGraph(std::get<PlotInput>(result), labels, *obrazek, GraphCounter);
+    });
+}
+
+void TForm1::Button2Click() {
+    Edit1->clear();
+    setLimitsReadOnly(true);
+    focusField(Edit1);
+    advanceGraphCounter(GraphCounter);
+}
+
+void TForm1::Button4Click() {
+    RasterCanvas& canvas = obrazek->raster();
+    canvas.setBrushColor(clWhite);
+    const QSize outer = frameGeometry().size();
+    canvas.fillRect(0, 0, outer.width(), outer.height());
+    obrazek->setVisible(false);
+    for (QLineEdit* e : {Edit1, Edit4, Edit5, Edit6, Edit7}) e->clear();
+    setLimitsReadOnly(false);
+    focusField(Edit1);
+    GraphCounter = 0;
+}
+
+void TForm1::Button3Click() { close(); }
+
+void TForm1::Oprogramu1Click() {
+    if (about_) about_->exec();
+}
+
+bool TForm1::FormCloseQuery() { return confirmQuit(); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+}  // namespace lomivka

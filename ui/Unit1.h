@@ -1,0 +1,52 @@
+#pragma once
+// The main window: entry fields, the three working buttons, the picture and the menu.
+
+#include <cstdint>
+
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace lomivka {
+
+class PictureBox;
+class TForm2;
+
+// Selects the pen colour of the next drawing; see the commands below.
+extern std::int32_t GraphCounter;
+
+class TForm1 final : public QMainWindow {
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    void setAboutWindow(TForm2* about) { about_ = about; }
+
+    void Button1Click();     // Kreslení
+    void Button2Click();     // Nové zadání
+    void Button3Click();     // Konec
+    void Button4Click();     // Mazání
+    void Oprogramu1Click();  // O programu
+    void FormActivate() {}
+    bool FormCloseQuery();
+
+    QLabel *Label1, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10;
+    QLineEdit *Edit1, *Edit4, *Edit5, *Edit6, *Edit7;
+    QPushButton *Button1, *Button2, *Button3, *Button4;
+    PictureBox* obrazek;
+    QAction* Oprogramu1;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void setLimitsReadOnly(bool readOnly);
+
+    TForm2* about_ = nullptr;
+    bool framed_ = false;
+};
+
+}  // namespace lomivka
