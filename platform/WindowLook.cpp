@@ -1,6 +1,5 @@
 #include "WindowLook.h"
 
-#include <QLineEdit>
 #include <QPixmap>
 #include <QWidget>
 
@@ -23,8 +22,6 @@ void fillBackground(QWidget* widget, SystemColor color) {
     widget->setPalette(p);
     widget->setAutoFillBackground(true);
 }
-
-void keepEditableLook(QLineEdit*) {}
 
 QIcon programIcon() { return QIcon(QPixmap(lomivka_xpm)); }
 

@@ -6,7 +6,6 @@
 
 #include "SystemColors.h"
 
-class QLineEdit;
 class QWidget;
 
 namespace lomivka {
@@ -14,8 +13,6 @@ namespace lomivka {
 // "MS Sans Serif" at a height in pixels; fontconfig substitutes the sans-serif face.
 QFont formFont(int pixels);
 void fillBackground(QWidget* widget, SystemColor color);
-// A read-only field keeps the look of an editable one.
-void keepEditableLook(QLineEdit* field);
 // 32 x 32, 16 colours: a parabola on axes.
 QIcon programIcon();
 

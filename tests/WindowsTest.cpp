@@ -125,7 +125,9 @@ TEST_F(Windows, StartState) {
     for (QWidget* expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();
-        if (auto* e = qobject_cast<QLineEdit*>(expected)) EXPECT_EQ(e->selectedText(), e->text());
+        if (auto* e = qobject_cast<QLineEdit*>(expected)) {
+            EXPECT_EQ(e->selectedText(), e->text());
+        }
     }
     // A mouse click does not select.
     QTest::mouseClick(form.Edit5, Qt::LeftButton);

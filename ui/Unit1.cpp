@@ -105,7 +105,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
         auto* edit = new QLineEdit(QString::fromUtf8(s.text), client);
         edit->setObjectName(QLatin1String(s.name));
         edit->setGeometry(s.geometry);
-        keepEditableLook(edit);
         this->*s.member = edit;
     }
     for (const ButtonSpec& s : kButtons) {
