@@ -25,12 +25,16 @@ namespace {
 constexpr QSize kOuterSize(799, 568);
 constexpr QPoint kPosition(2, 3);
 
-struct LabelSpec {
-    QLabel* TForm1::*member;
+// A control as designed: where the window keeps it, its name, geometry and text.
+template <typename Control>
+struct ControlSpec {
+    Control* TForm1::*member;
     const char* name;
     QRect geometry;
     const char* text;
 };
+using LabelSpec = ControlSpec<QLabel>;
+using EditSpec = ControlSpec<QLineEdit>;
 
 const LabelSpec kLabels[] = {
     {&TForm1::Label4, "Label4", {208, 8, 229, 20}, "Graf kvadratické funkce y=ax^2"},
@@ -42,13 +46,6 @@ const LabelSpec kLabels[] = {
     {&TForm1::Label6, "Label6", {8, 153, 26, 13}, "Xmax"},
     {&TForm1::Label9, "Label9", {8, 189, 23, 13}, "Ymin"},
     {&TForm1::Label10, "Label10", {8, 221, 26, 13}, "Ymax"},
-};
-
-struct EditSpec {
-    QLineEdit* TForm1::*member;
-    const char* name;
-    QRect geometry;
-    const char* text;
 };
 
 // In validation order: a, Xmin, Xmax, Ymin, Ymax.
