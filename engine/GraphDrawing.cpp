@@ -62,7 +62,7 @@ private:
     // Truncation toward zero puts offset d on (d - 1, d] below zero and on [d, d + 1) above.
     Wide estimate(std::int64_t d) const {
         const long double boundary = static_cast<long double>(d > 0 ? d : d - 1);
-        const long double k = std::ceil(boundary * range_.value() / span_.value());
+        const long double k = boundary * range_.value() / span_.value();  // within one of the answer
         if (!(k > static_cast<long double>(k0_))) return k0_;
         if (!(k < static_cast<long double>(k1_))) return k1_;
         return static_cast<Wide>(static_cast<std::int64_t>(k));
