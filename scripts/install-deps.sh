@@ -2,7 +2,9 @@
 # Installs the Debian packages Lomivka needs to build, test and run; skips those already there.
 set -euo pipefail
 packages=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-dejavu-core
-          libgtest-dev libbenchmark-dev xvfb xauth imagemagick)
+          libgtest-dev libbenchmark-dev dpkg-dev file
+          clang libclang-rt-14-dev
+          xvfb xauth xdotool imagemagick libx11-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

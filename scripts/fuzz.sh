@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer target with clang and the sanitizers and runs it for a bounded time
+# (seconds, default 60) from the seed corpus. A crash, a leak, a sanitizer report or an input
+# slower than one second fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+bash scripts/install-deps.sh
+CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLOMIVKA_FUZZ=ON \
+      -DBUILD_TESTING=OFF -DLOMIVKA_BUILD_BENCH=OFF
+cmake --build build-fuzz --target fuzz_entry
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+mkdir "$work/corpus"
+set +e
+./build-fuzz/fuzz/fuzz_entry -max_total_time="$seconds" -timeout=1 -rss_limit_mb=4096 \
+    -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" fuzz/corpus >"$work/log" 2>&1
+status=$?
+set -e
+tail -n 25 "$work/log"
+if ls "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* >/dev/null 2>&1; then
+  echo "fuzzing found a failing input:"; ls "$work"
+  for f in "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-*; do
+    [ -e "$f" ] && base64 -w0 "$f" && echo
+  done
+  exit 1
+fi
+exit "$status"
