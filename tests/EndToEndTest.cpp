@@ -1,0 +1,210 @@
+// Starts the real program under Xvfb with no window manager and drives it through the keyboard
+// only, as a user would, checking what reaches the screen.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <functional>
+#include <optional>
+
+namespace {
+
+constexpr int kTimeoutMs = 20000;
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = kTimeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs) return false;
+        QThread::msleep(20);  // polling interval, not a wait for anything in particular
+    }
+    return true;
+}
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+constexpr Rgb kBlack{0, 0, 0}, kRed{255, 0, 0}, kWhite{255, 255, 255};
+
+class EndToEnd : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"Xvfb", "xdotool", "import"})
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                GTEST_SKIP() << tool << " is not installed (Debian packages xvfb, xdotool, imagemagick)";
+        startXvfb();
+    }
+    void TearDown() override {
+        if (program_.state() != QProcess::NotRunning) {
+            program_.kill();
+            program_.waitForFinished();
+        }
+        if (xvfb_.state() != QProcess::NotRunning) {
+            xvfb_.terminate();
+            xvfb_.waitForFinished();
+        }
+    }
+
+    void startXvfb() {
+        for (int n = 90; n < 400; ++n) {
+            if (QFileInfo::exists(QString("/tmp/.X%1-lock").arg(n)) ||
+                QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(n)))
+                continue;
+            display_ = QString(":%1").arg(n);
+            xvfb_.start("Xvfb", {display_, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+            if (xvfb_.waitForStarted() &&
+                waitFor([&] { return QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(n)) ||
+                                     xvfb_.state() == QProcess::NotRunning; }, 10000) &&
+                xvfb_.state() == QProcess::Running)
+                return;
+        }
+        FAIL() << "no free X display";
+    }
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", display_);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        return env;
+    }
+
+    QString run(const QString& tool, const QStringList& args) {
+        QProcess p;
+        p.setProcessEnvironment(environment());
+        p.start(tool, args);
+        p.waitForFinished(kTimeoutMs);
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+    QStringList windowsNamed(const QString& name) {
+        return run("xdotool", {"search", "--onlyvisible", "--name", "^" + name + "$"}).split('\n', Qt::SkipEmptyParts);
+    }
+    QRect geometry(const QString& window) {
+        QRect r;
+        for (const QString& line : run("xdotool", {"getwindowgeometry", "--shell", window}).split('\n')) {
+            const QString key = line.section('=', 0, 0);
+            const int value = line.section('=', 1).toInt();
+            if (key == "X") r.moveLeft(value);
+            if (key == "Y") r.moveTop(value);
+            if (key == "WIDTH") r.setWidth(value);
+            if (key == "HEIGHT") r.setHeight(value);
+        }
+        return r;
+    }
+    void focus(const QString& window) { run("xdotool", {"windowfocus", "--sync", window}); }
+    void keys(const QStringList& keys) { run("xdotool", QStringList{"key", "--delay", "30"} + keys); }
+    QImage screen() {
+        QProcess p;
+        p.setProcessEnvironment(environment());
+        p.start("import", {"-window", "root", "png:-"});
+        p.waitForFinished(kTimeoutMs);
+        return QImage::fromData(p.readAllStandardOutput(), "PNG");
+    }
+
+    // The picture's top-left corner on the screen: the x axis is the only long horizontal run
+    // of one colour in it, starting at the picture's column 0 and lying on its row 220.
+    std::optional<QPoint> findPicture(const QImage& shot, Rgb colour, const QRect& window) {
+        const QRect area = window.intersected(shot.rect());
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            int run = 0;
+            for (int x = area.left(); x <= area.right(); ++x) {
+                run = at(shot, x, y) == colour ? run + 1 : 0;
+                if (run == 600) return QPoint(x - 599, y - 220);
+            }
+        }
+        return std::nullopt;
+    }
+    static Rgb at(const QImage& img, int x, int y) {
+        const QRgb p = img.pixel(x, y);
+        return {qRed(p), qGreen(p), qBlue(p)};
+    }
+
+    QString display_;
+    QProcess xvfb_, program_;
+};
+
+TEST_F(EndToEnd, DrawsComparesReportsAndQuitsFromTheKeyboard) {
+    program_.setProcessEnvironment(environment());
+    program_.start(QStringLiteral(LOMIVKA_EXECUTABLE), {});
+    ASSERT_TRUE(program_.waitForStarted());
+    QString mainWindow;
+    ASSERT_TRUE(waitFor([&] {
+        const QStringList w = windowsNamed("Lomivka");
+        if (w.isEmpty()) return false;
+        mainWindow = w.first();
+        return true;
+    }));
+    focus(mainWindow);
+
+    // Tab from a to Kreslení, Enter: the design example in black.
+    keys({"Tab", "Return"});
+    QImage shot;
+    std::optional<QPoint> origin;
+    const QRect window = geometry(mainWindow);
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(waitFor([&] { return (origin = findPicture(shot = screen(), kBlack, window)).has_value(); }));
+    const auto pic = [&](int x, int y) { return at(shot, origin->x() + x, origin->y() + y); };
+    std::vector<int> ticks;
+    for (int x = 0; x < 665; ++x)
+        if (pic(x, 217) != kWhite) ticks.push_back(x);
+    EXPECT_EQ(ticks, (std::vector<int>{0, 67, 133, 200, 266, 332, 398, 464, 531, 597, 664}));
+    for (int y = 0; y <= 440; y += 22) EXPECT_EQ(pic(334, y), kBlack) << "y tick at row " << y;
+    for (int y = 0; y <= 440; ++y) ASSERT_EQ(pic(332, y), kBlack) << "y axis at row " << y;
+    EXPECT_EQ(pic(200, 437), kBlack);
+    EXPECT_EQ(pic(464, 437), kBlack);
+    EXPECT_EQ(pic(332, 220), kBlack);
+
+    // Enter again on Kreslení: the second graph and the axes in red.
+    keys({"Return"});
+    ASSERT_TRUE(waitFor([&] { shot = screen(); return pic(10, 220) == kRed; }));
+    EXPECT_EQ(pic(332, 10), kRed);
+    EXPECT_EQ(pic(200, 437), kRed);
+
+    // Back to a, clear it, Kreslení: the message box, answered with Enter.
+    keys({"shift+Tab", "BackSpace", "Tab", "Return"});
+    QString box;
+    ASSERT_TRUE(waitFor([&] {
+        for (const QString& w : windowsNamed("Lomivka"))
+            if (w != mainWindow) box = w;
+        return !box.isEmpty();
+    }));
+    const QPoint boxCentre = geometry(box).center();
+    EXPECT_NEAR(boxCentre.x(), 512, 2);  // centred on the 1024 x 768 screen
+    EXPECT_NEAR(boxCentre.y(), 384, 2);
+    focus(box);
+    keys({"Return"});
+    ASSERT_TRUE(waitFor([&] { return windowsNamed("Lomivka").size() == 1; }));
+
+    // The focus is back in a; Tab three times reaches Konec. Escape refuses, y quits.
+    focus(mainWindow);
+    keys({"Tab", "Tab", "Tab", "Return"});
+    QString confirm;
+    ASSERT_TRUE(waitFor([&] { return !(confirm = windowsNamed("Confirm").value(0)).isEmpty(); }));
+    focus(confirm);
+    keys({"Escape"});
+    ASSERT_TRUE(waitFor([&] { return windowsNamed("Confirm").isEmpty(); }));
+    EXPECT_EQ(program_.state(), QProcess::Running);
+
+    focus(mainWindow);
+    keys({"Return"});
+    ASSERT_TRUE(waitFor([&] { return !(confirm = windowsNamed("Confirm").value(0)).isEmpty(); }));
+    focus(confirm);
+    keys({"y"});
+    ASSERT_TRUE(program_.waitForFinished(kTimeoutMs));
+    EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program_.exitCode(), 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
