@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace lomivka {
 
@@ -17,10 +18,22 @@ QString applicationTitle() { return applicationTitleFrom(QCoreApplication::appli
 
 namespace {
 
+// QMessageBox settles its size only once shown, after it was placed; centre it again then.
+class ScreenCentredBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    }
+};
+
 int execBox(QMessageBox::Icon icon, const QString& title, const QString& text,
             QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
             QMessageBox::StandardButton escapeButton) {
-    QMessageBox box(icon, title, text, buttons);  // no parent: centred on the screen
+    ScreenCentredBox box(icon, title, text, buttons);
     box.setDefaultButton(defaultButton);
     box.setEscapeButton(escapeButton);
     return box.exec();

@@ -131,6 +131,7 @@ protected:
 
 TEST_F(EndToEnd, DrawsComparesReportsAndQuitsFromTheKeyboard) {
     program_.setProcessEnvironment(environment());
+    program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);  // its complaints show in the test log
     program_.start(QStringLiteral(LOMIVKA_EXECUTABLE), {});
     ASSERT_TRUE(program_.waitForStarted());
     QString mainWindow;
