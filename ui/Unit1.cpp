@@ -118,6 +118,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     obrazek->setGeometry(120, 72, 665, 441);
     obrazek->setEnabled(false);
 
+    menuBar()->setNativeMenuBar(false);
     Oprogramu1 = menuBar()->addAction(QStringLiteral("&O programu"));
     Oprogramu1->setObjectName(QStringLiteral("Oprogramu1"));
     connect(Oprogramu1, &QAction::triggered, this, &TForm1::Oprogramu1Click);
