@@ -140,7 +140,7 @@ TEST_F(EndToEnd, DrawsComparesReportsAndQuitsFromTheKeyboard) {
         if (w.isEmpty()) return false;
         mainWindow = w.first();
         return true;
-    }));
+    })) << "the main window never showed";
     focus(mainWindow);
 
     // Tab from a to Kreslení, Enter: the design example in black.
@@ -149,7 +149,8 @@ TEST_F(EndToEnd, DrawsComparesReportsAndQuitsFromTheKeyboard) {
     std::optional<QPoint> origin;
     const QRect window = geometry(mainWindow);
     ASSERT_FALSE(window.isEmpty());
-    ASSERT_TRUE(waitFor([&] { return (origin = findPicture(shot = screen(), kBlack, window)).has_value(); }));
+    ASSERT_TRUE(waitFor([&] { return (origin = findPicture(shot = screen(), kBlack, window)).has_value(); }))
+        << "no black graph after Tab, Enter";
     const auto pic = [&](int x, int y) { return at(shot, origin->x() + x, origin->y() + y); };
     std::vector<int> ticks;
     for (int x = 0; x < 665; ++x)
@@ -163,7 +164,7 @@ TEST_F(EndToEnd, DrawsComparesReportsAndQuitsFromTheKeyboard) {
 
     // Enter again on Kreslení: the second graph and the axes in red.
     keys({"Return"});
-    ASSERT_TRUE(waitFor([&] { shot = screen(); return pic(10, 220) == kRed; }));
+    ASSERT_TRUE(waitFor([&] { shot = screen(); return pic(10, 220) == kRed; })) << "no red axis after Enter";
     EXPECT_EQ(pic(332, 10), kRed);
     EXPECT_EQ(pic(200, 437), kRed);
 
@@ -174,27 +175,27 @@ TEST_F(EndToEnd, DrawsComparesReportsAndQuitsFromTheKeyboard) {
         for (const QString& w : windowsNamed("Lomivka"))
             if (w != mainWindow) box = w;
         return !box.isEmpty();
-    }));
+    })) << "no message box for an empty a";
     const QPoint boxCentre = geometry(box).center();
     EXPECT_NEAR(boxCentre.x(), 512, 2);  // centred on the 1024 x 768 screen
     EXPECT_NEAR(boxCentre.y(), 384, 2);
     focus(box);
     keys({"Return"});
-    ASSERT_TRUE(waitFor([&] { return windowsNamed("Lomivka").size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return windowsNamed("Lomivka").size() == 1; })) << "the message box stayed";
 
     // The focus is back in a; Tab three times reaches Konec. Escape refuses, y quits.
     focus(mainWindow);
     keys({"Tab", "Tab", "Tab", "Return"});
     QString confirm;
-    ASSERT_TRUE(waitFor([&] { return !(confirm = windowsNamed("Confirm").value(0)).isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return !(confirm = windowsNamed("Confirm").value(0)).isEmpty(); })) << "Konec asked nothing";
     focus(confirm);
     keys({"Escape"});
-    ASSERT_TRUE(waitFor([&] { return windowsNamed("Confirm").isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return windowsNamed("Confirm").isEmpty(); })) << "Escape left the question open";
     EXPECT_EQ(program_.state(), QProcess::Running);
 
     focus(mainWindow);
     keys({"Return"});
-    ASSERT_TRUE(waitFor([&] { return !(confirm = windowsNamed("Confirm").value(0)).isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return !(confirm = windowsNamed("Confirm").value(0)).isEmpty(); })) << "Konec asked nothing";
     focus(confirm);
     keys({"y"});
     ASSERT_TRUE(program_.waitForFinished(kTimeoutMs));
