@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-dejavu-core
           libgtest-dev libbenchmark-dev dpkg-dev file
           clang libclang-rt-14-dev
-          xvfb xauth xdotool imagemagick libx11-dev)
+          xvfb xauth xdotool imagemagick libx11-dev desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
