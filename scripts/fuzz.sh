@@ -19,7 +19,7 @@ set +e
     -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" fuzz/corpus >"$work/log" 2>&1
 status=$?
 set -e
-grep -aE "^#[0-9]+ +(INITED|DONE)" "$work/log" || true
+grep -aE "^#[0-9]+[[:space:]]+(INITED|DONE)" "$work/log" || true
 tail -n 25 "$work/log"
 if ls "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* >/dev/null 2>&1; then
   echo "fuzzing found a failing input:"; ls "$work"
