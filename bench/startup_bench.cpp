@@ -92,6 +92,8 @@ void BM_StartupToWindow(benchmark::State& state, const char* executable) {
 
 BENCHMARK_CAPTURE(BM_StartupToWindow, MinimalQt, MINIMAL_WINDOW_EXECUTABLE)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_StartupToWindow, TextAndMenuQt, MINIMAL_TEXT_WINDOW_EXECUTABLE)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(BM_StartupToWindow, Lomivka, LOMIVKA_EXECUTABLE)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
