@@ -51,9 +51,6 @@ public:
         return checked(a.v_, b.v_, a.v_ / b.v_);
     }
     constexpr Extended operator-() const { return Extended(-v_); }
-    Extended& operator+=(Extended b) { return *this = *this + b; }
-    Extended& operator*=(Extended b) { return *this = *this * b; }
-    Extended& operator/=(Extended b) { return *this = *this / b; }
 
     friend constexpr bool operator==(Extended a, Extended b) { return a.v_ == b.v_; }
     friend constexpr auto operator<=>(Extended a, Extended b) { return a.v_ <=> b.v_; }
