@@ -47,8 +47,12 @@ struct BoxSeen {
     bool shown = false;
 };
 
-// Answers the next box with the button of the given role, or by closing it.
-BoxSeen answerBox(const std::function<void()>& trigger, std::function<void(QMessageBox*)> answer) {
+void pressDefault(QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }
+
+// Runs trigger, answers the box it opens with answer and reports what the box showed and
+// what had the focus in window while it was up.
+BoxSeen answerBox(const std::function<void()>& trigger, const std::function<void(QMessageBox*)>& answer,
+                  const QWidget* window = nullptr) {
     BoxSeen seen;
     OnNextModal watch([&](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
@@ -58,13 +62,16 @@ BoxSeen answerBox(const std::function<void()>& trigger, std::function<void(QMess
         seen.text = box->text();
         seen.icon = box->icon();
         for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
+        if (const QWidget* focused = window ? window->focusWidget() : nullptr) {
+            seen.focusName = focused->objectName();
+            if (const auto* field = qobject_cast<const QLineEdit*>(focused)) seen.selected = field->selectedText();
+        }
         answer(box);
     });
     trigger();
     return seen;
 }
 
-void pressDefault(QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }
 
 class Windows : public testing::Test {
 protected:
@@ -81,21 +88,7 @@ protected:
     }
     // Presses Kreslení; answers any box with Enter and reports it.
     BoxSeen draw() {
-        BoxSeen seen;
-        QLineEdit* focusedField = nullptr;
-        OnNextModal watch([&](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            seen.shown = true;
-            seen.title = box->windowTitle();
-            seen.text = box->text();
-            seen.icon = box->icon();
-            focusedField = qobject_cast<QLineEdit*>(form.focusWidget());
-            seen.focusName = form.focusWidget() ? form.focusWidget()->objectName() : QString();
-            if (focusedField) seen.selected = focusedField->selectedText();
-            pressDefault(box);
-        });
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
-        return seen;
+        return answerBox([this] { QTest::mouseClick(form.Button1, Qt::LeftButton); }, pressDefault, &form);
     }
     Color axisColour() { return form.obrazek->raster().pixel(10, 220); }
 
