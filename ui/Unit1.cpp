@@ -72,6 +72,14 @@ const ButtonSpec kButtons[] = {
     {&TForm1::Button3, "Button3", {8, 480, 57, 25}, "Konec", &TForm1::Button3Click},
 };
 
+// Gives a new control its designed name and geometry.
+template <typename Control>
+Control* place(Control* control, const char* name, const QRect& geometry) {
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
@@ -83,12 +91,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
     auto* client = new QWidget(this);
     setCentralWidget(client);
-    for (const LabelSpec& s : kLabels) {
-        auto* label = new QLabel(QString::fromUtf8(s.text), client);
-        label->setObjectName(QLatin1String(s.name));
-        label->setGeometry(s.geometry);
-        this->*s.member = label;
-    }
+    for (const LabelSpec& s : kLabels)
+        this->*s.member = place(new QLabel(QString::fromUtf8(s.text), client), s.name, s.geometry);
     Label4->setFont(formFont(16));
     // Labels size themselves to their text, so a wider substitute face never cuts a word off.
     for (const LabelSpec& s : kLabels) (this->*s.member)->resize((this->*s.member)->sizeHint());
@@ -98,24 +102,16 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     title.setColor(QPalette::WindowText, toQColor(clRed));
     Label4->setPalette(title);
 
-    for (const EditSpec& s : kEdits) {
-        auto* edit = new QLineEdit(QString::fromUtf8(s.text), client);
-        edit->setObjectName(QLatin1String(s.name));
-        edit->setGeometry(s.geometry);
-        this->*s.member = edit;
-    }
+    for (const EditSpec& s : kEdits)
+        this->*s.member = place(new QLineEdit(QString::fromUtf8(s.text), client), s.name, s.geometry);
     for (const ButtonSpec& s : kButtons) {
-        auto* button = new QPushButton(QString::fromUtf8(s.caption), client);
-        button->setObjectName(QLatin1String(s.name));
-        button->setGeometry(s.geometry);
+        auto* button = place(new QPushButton(QString::fromUtf8(s.caption), client), s.name, s.geometry);
         button->setAutoDefault(true);  // Enter presses the focused button
         connect(button, &QPushButton::clicked, this, s.onClick);
         this->*s.member = button;
     }
 
-    obrazek = new PictureBox(client);
-    obrazek->setObjectName(QStringLiteral("obrazek"));
-    obrazek->setGeometry(120, 72, 665, 441);
+    obrazek = place(new PictureBox(client), "obrazek", QRect(120, 72, 665, 441));
     obrazek->setEnabled(false);
 
     menuBar()->setNativeMenuBar(false);
