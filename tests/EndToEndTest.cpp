@@ -58,14 +58,22 @@ protected:
                 QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(n)))
                 continue;
             display_ = QString(":%1").arg(n);
-            xvfb_.start("Xvfb", {display_, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+            // -noreset: the server must not restart, refusing clients, each time the last one leaves.
+            xvfb_.start("Xvfb", {display_, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
+            // Ready once a client can talk to it; the socket file alone may come first.
             if (xvfb_.waitForStarted() &&
-                waitFor([&] { return QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(n)) ||
-                                     xvfb_.state() == QProcess::NotRunning; }, 10000) &&
+                waitFor([&] { return serverAnswers() || xvfb_.state() == QProcess::NotRunning; }, 10000) &&
                 xvfb_.state() == QProcess::Running)
                 return;
         }
         FAIL() << "no free X display";
+    }
+
+    bool serverAnswers() {
+        QProcess p;
+        p.setProcessEnvironment(environment());
+        p.start("xdotool", {"getdisplaygeometry"});
+        return p.waitForFinished(kTimeoutMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }
 
     QProcessEnvironment environment() const {
@@ -75,12 +83,15 @@ protected:
         return env;
     }
 
-    QString run(const QString& tool, const QStringList& args) {
+    QByteArray output(const QString& tool, const QStringList& args) {
         QProcess p;
         p.setProcessEnvironment(environment());
         p.start(tool, args);
         p.waitForFinished(kTimeoutMs);
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+        return p.readAllStandardOutput();
+    }
+    QString run(const QString& tool, const QStringList& args) {
+        return QString::fromUtf8(output(tool, args)).trimmed();
     }
     QStringList windowsNamed(const QString& name) {
         return run("xdotool", {"search", "--onlyvisible", "--name", "^" + name + "$"}).split('\n', Qt::SkipEmptyParts);
@@ -99,13 +110,7 @@ protected:
     }
     void focus(const QString& window) { run("xdotool", {"windowfocus", "--sync", window}); }
     void keys(const QStringList& keys) { run("xdotool", QStringList{"key", "--delay", "30"} + keys); }
-    QImage screen() {
-        QProcess p;
-        p.setProcessEnvironment(environment());
-        p.start("import", {"-window", "root", "png:-"});
-        p.waitForFinished(kTimeoutMs);
-        return QImage::fromData(p.readAllStandardOutput(), "PNG");
-    }
+    QImage screen() { return QImage::fromData(output("import", {"-window", "root", "png:-"}), "PNG"); }
 
     // The picture's top-left corner on the screen: the x axis is the only long horizontal run
     // of one colour in it, starting at the picture's column 0 and lying on its row 220.
