@@ -21,7 +21,6 @@ public:
     explicit Scanner(std::string_view text) : text_(text) {}
 
     bool atEnd() const { return pos_ == text_.size(); }
-    char peek() const { return atEnd() ? '\0' : text_[pos_]; }
     bool take(char c) {
         if (atEnd() || text_[pos_] != c) return false;
         ++pos_;

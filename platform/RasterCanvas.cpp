@@ -33,8 +33,7 @@ RasterCanvas::RasterCanvas(int width, int height, Color fontColor)
 }
 
 Color RasterCanvas::pixel(int x, int y) const {
-    const QRgb p = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                           static_cast<std::size_t>(x)];
+    const QRgb p = pixels_[index(x, y)];
     return Color{static_cast<std::uint8_t>(qRed(p)), static_cast<std::uint8_t>(qGreen(p)),
                  static_cast<std::uint8_t>(qBlue(p))};
 }
@@ -90,8 +89,8 @@ void RasterCanvas::fillRect(Coord left, Coord top, Coord right, Coord bottom) {
     const Coord y0 = std::max<Coord>(top, 0), y1 = std::min<Coord>(bottom, height_);
     if (x0 >= x1) return;
     for (Coord y = y0; y < y1; ++y)
-        std::fill(pixels_.begin() + y * width_ + x0, pixels_.begin() + y * width_ + x1,
-                  toPixel(brushColor_));
+        std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(index(x0, y)),
+                  pixels_.begin() + static_cast<std::ptrdiff_t>(index(x1, y)), toPixel(brushColor_));
 }
 
 }  // namespace lomivka

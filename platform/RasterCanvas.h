@@ -46,14 +46,15 @@ public:
     Coord penX() const { return penX_; }
     Coord penY() const { return penY_; }
 
-    // The font the surface writes with, at its current size.
-    QFont font() const;
-
 private:
+    std::size_t index(Coord x, Coord y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+    }
     void plot(Coord x, Coord y, std::uint32_t pixel) {
         if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-        pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = pixel;
+        pixels_[index(x, y)] = pixel;
     }
+    QFont font() const;  // the surface's font at its current size
 
     int width_, height_;
     std::vector<std::uint32_t> pixels_;
