@@ -6,8 +6,6 @@
 #include "ui/Unit2.h"
 
 int main(int argc, char** argv) {
-    // The menu bar belongs in the window; a global one would also cost a bus round trip at start.
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     lomivka::TForm1 form1;
     lomivka::TForm2 form2;

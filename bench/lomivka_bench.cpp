@@ -9,7 +9,7 @@
 
 #include "engine/GraphDrawing.h"
 #include "engine/ReadNumber.h"
-#include "platform/MemoryPicture.h"
+#include "MemoryPicture.h"
 
 namespace lomivka {
 namespace {
@@ -50,9 +50,8 @@ BENCHMARK(BM_Strtold);
 void drawRepeatedly(benchmark::State& state, const EntryTexts& t) {
     MemoryPicture picture(665, 441, clBlack);
     const PlotInput in = std::get<PlotInput>(Validate(t));
-    const LimitTexts labels{t[1], t[2], t[3], t[4]};
     std::int32_t counter = 0;
-    for (auto _ : state) DrawGraph(in, labels, picture, counter);
+    for (auto _ : state) DrawGraph(in, t, picture, counter);
 }
 
 void BM_DrawDesign(benchmark::State& s) { drawRepeatedly(s, {"-2.5", "-5", "5", "-10", "10"}); }

@@ -1,113 +1,144 @@
-// Time from starting a program to its first window being mapped, and the program's peak
-// resident memory, for Lomivka and for a minimal Qt Widgets program, on a private Xvfb.
+// Time from starting a program to its first window being mapped, and the peak resident memory
+// of its whole process tree, on a private Xvfb: Lomivka against minimal Qt Widgets programs and
+// against the graph plotters a teacher could install from Debian instead (skipped, with a
+// message, when they are not installed; nothing is installed here).
 #include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 #include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include "PrivateXvfb.h"
 
 namespace {
 
-std::string gDisplay;
-pid_t gXvfb = -1;
+const lomivka::PrivateXvfb* gXvfb = nullptr;
 
-pid_t spawn(const char* path, char* const argv[]) {
+bool installed(const std::string& program) {
+    if (program.find('/') != std::string::npos) return access(program.c_str(), X_OK) == 0;
+    std::stringstream path(std::getenv("PATH") ? std::getenv("PATH") : "");
+    for (std::string dir; std::getline(path, dir, ':');)
+        if (access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+// The program runs in a process group of its own, so that its helpers are found and stopped.
+pid_t spawn(const std::vector<std::string>& command) {
     const pid_t pid = fork();
     if (pid == 0) {
-        setenv("DISPLAY", gDisplay.c_str(), 1);
+        setpgid(0, 0);
+        setenv("DISPLAY", gXvfb->display().c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
-        execvp(path, argv);
+        std::vector<char*> argv;
+        for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        const int null = ::open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        execvp(argv[0], argv.data());
         _exit(127);
     }
+    setpgid(pid, pid);
     return pid;
 }
 
-bool startXvfb() {
-    for (int n = 120; n < 400; ++n) {
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-        const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-        struct stat st{};
-        if (stat(socket.c_str(), &st) == 0 || stat(lock.c_str(), &st) == 0) continue;
-        gDisplay = ":" + std::to_string(n);
-        char* const argv[] = {const_cast<char*>("Xvfb"), const_cast<char*>(gDisplay.c_str()),
-                              const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), const_cast<char*>("-noreset"),
-                              const_cast<char*>("-screen"), const_cast<char*>("0"),
-                              const_cast<char*>("1024x768x24"), nullptr};
-        gXvfb = spawn("Xvfb", argv);
-        for (int i = 0; i < 500; ++i) {  // until the server listens, at most 10 s
-            if (Display* d = XOpenDisplay(gDisplay.c_str())) {
-                XCloseDisplay(d);
-                return true;
-            }
-            usleep(20000);
-        }
-        return false;
+// Sum of the peak resident sizes (VmHWM) of every process in the group, in KiB.
+long groupPeakKiB(pid_t group) {
+    long total = 0;
+    DIR* proc = opendir("/proc");
+    while (dirent* entry = readdir(proc)) {
+        const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+        if (pid <= 0 || getpgid(pid) != group) continue;
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmHWM:", 0) == 0) total += std::atol(line.c_str() + 6);
     }
-    return false;
+    closedir(proc);
+    return total;
 }
 
 struct Launch {
     double secondsToWindow;
-    long peakRssKiB;
+    long peakKiB;
 };
 
-Launch launchOnce(const char* executable) {
-    Display* display = XOpenDisplay(gDisplay.c_str());
+Launch launchOnce(const std::vector<std::string>& command) {
+    Display* display = XOpenDisplay(gXvfb->display().c_str());
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
 
     const auto start = std::chrono::steady_clock::now();
-    char* const argv[] = {const_cast<char*>(executable), nullptr};
-    const pid_t child = spawn(executable, argv);
+    const pid_t group = spawn(command);
     XEvent event;
     do XNextEvent(display, &event);
     while (event.type != MapNotify);
     const auto shown = std::chrono::steady_clock::now();
 
-    kill(child, SIGTERM);
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
+    // Let it finish drawing its first picture before the memory is read.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const long peak = groupPeakKiB(group);
+    kill(-group, SIGTERM);
+    waitpid(group, nullptr, 0);
+    for (int i = 0; i < 100 && kill(-group, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    kill(-group, SIGKILL);
     XCloseDisplay(display);
-    return {std::chrono::duration<double>(shown - start).count(), usage.ru_maxrss};
+    return {std::chrono::duration<double>(shown - start).count(), peak};
 }
 
-void BM_StartupToWindow(benchmark::State& state, const char* executable) {
+void BM_StartupToWindow(benchmark::State& state, std::vector<std::string> command) {
+    if (!installed(command.front())) {
+        state.SkipWithError((command.front() + " is not installed").c_str());
+        for (auto _ : state) {
+        }
+        return;
+    }
     long peak = 0;
     for (auto _ : state) {
-        const Launch l = launchOnce(executable);
+        const Launch l = launchOnce(command);
         state.SetIterationTime(l.secondsToWindow);
-        peak = std::max(peak, l.peakRssKiB);
+        peak = std::max(peak, l.peakKiB);
     }
     state.counters["peak_rss_MiB"] = static_cast<double>(peak) / 1024.0;
 }
 
-BENCHMARK_CAPTURE(BM_StartupToWindow, MinimalQt, MINIMAL_WINDOW_EXECUTABLE)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(BM_StartupToWindow, TextAndMenuQt, MINIMAL_TEXT_WINDOW_EXECUTABLE)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(BM_StartupToWindow, Lomivka, LOMIVKA_EXECUTABLE)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+void registerAll() {
+    const std::map<std::string, std::vector<std::string>> programs = {
+        {"1_MinimalQt", {MINIMAL_WINDOW_EXECUTABLE}},
+        {"2_TextAndMenuQt", {MINIMAL_TEXT_WINDOW_EXECUTABLE}},
+        {"3_Lomivka", {LOMIVKA_EXECUTABLE}},
+        {"4_KmPlot", {"kmplot"}},
+        {"5_GnuplotQt", {"gnuplot", "-e", "set terminal qt; plot -2.5*x**2; pause mouse close"}},
+    };
+    for (const auto& [name, command] : programs) {
+        auto* b = benchmark::RegisterBenchmark(("BM_StartupToWindow/" + name).c_str(), BM_StartupToWindow, command);
+        b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(installed(command.front()) ? 10 : 1);
+    }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!startXvfb()) {
+    const lomivka::PrivateXvfb xvfb;
+    if (!xvfb.running()) {
         std::fprintf(stderr, "could not start Xvfb (Debian package xvfb)\n");
         return 1;
     }
+    gXvfb = &xvfb;
     benchmark::Initialize(&argc, argv);
+    registerAll();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    kill(gXvfb, SIGTERM);
-    waitpid(gXvfb, nullptr, 0);
     return 0;
 }

@@ -10,14 +10,11 @@ namespace lomivka {
 
 using Coord = std::int64_t;  // far-away points are passed on whole and clipped by the surface
 
-enum class PenStyle { Solid };
-
 class Canvas {
 public:
     virtual ~Canvas() = default;
     virtual void setPenColor(Color c) = 0;
     virtual void setPenWidth(int pixels) = 0;
-    virtual void setPenStyle(PenStyle style) = 0;
     virtual void setFontSize(int points) = 0;
     virtual void setFontColor(Color c) = 0;
     virtual void moveTo(Coord x, Coord y) = 0;
@@ -33,9 +30,10 @@ public:
 class Picture {
 public:
     virtual ~Picture() = default;
-    virtual int width() const = 0;
-    virtual int height() const = 0;
-    virtual void setVisible(bool visible) = 0;
+    // The size in pixels of the surface the picture creates.
+    virtual int pixelWidth() const = 0;
+    virtual int pixelHeight() const = 0;
+    virtual void makeVisible() = 0;
     // The first use creates the surface with the picture's size at that moment.
     virtual Canvas& canvas() = 0;
 };

@@ -6,15 +6,6 @@ namespace lomivka {
 
 namespace {
 
-const char* const kFaultTexts[] = {
-    "Invalid floating point operation",
-    "Floating point overflow",
-    "Floating point division by zero",
-};
-
-// 2^63 is exact in every floating format; the 64-bit range is [-2^63, 2^63).
-constexpr long double kTwoPow63 = 9223372036854775808.0L;
-
 bool fitsInt64(long double integral) { return integral >= -kTwoPow63 && integral < kTwoPow63; }
 
 }  // namespace
@@ -34,7 +25,14 @@ void raise(FaultKind kind) { throw FloatingPointFault(kind); }
 FloatingPointFault::FloatingPointFault(FaultKind kind)
     : std::runtime_error(faultText(kind)), kind_(kind) {}
 
-const char* faultText(FaultKind kind) noexcept { return kFaultTexts[static_cast<int>(kind)]; }
+const char* faultText(FaultKind kind) noexcept {
+    switch (kind) {
+        case FaultKind::InvalidOperation: return "Invalid floating point operation";
+        case FaultKind::Overflow: return "Floating point overflow";
+        case FaultKind::DivisionByZero: return "Floating point division by zero";
+    }
+    return "";
+}
 
 Extended abs(Extended x) { return Extended(std::fabs(x.value())); }
 

@@ -25,6 +25,9 @@ private:
 // The message the error box shows, without its closing full stop.
 const char* faultText(FaultKind kind) noexcept;
 
+// 2^63 is exact in every floating format; the 64-bit integer range is [-2^63, 2^63).
+inline constexpr long double kTwoPow63 = 9223372036854775808.0L;
+
 class Extended;
 
 namespace detail {
@@ -72,8 +75,7 @@ std::int64_t roundToInt64(Extended x);
 // Drops the fraction; invalid operation outside the 64-bit range. There is no extended
 // value between -2^63 - 1 and -2^63, so the test below is exactly that range.
 inline std::int64_t truncToInt64(Extended x) {
-    constexpr long double twoPow63 = 9223372036854775808.0L;
-    if (!(x.value() >= -twoPow63 && x.value() < twoPow63)) detail::raise(FaultKind::InvalidOperation);
+    if (!(x.value() >= -kTwoPow63 && x.value() < kTwoPow63)) detail::raise(FaultKind::InvalidOperation);
     return static_cast<std::int64_t>(x.value());  // the conversion truncates
 }
 

@@ -1,77 +1,16 @@
 #include "GraphDrawing.h"
 
-#include <algorithm>
-#include <array>
+#include "TickPlan.h"
 
 namespace lomivka {
 
 namespace {
 
-constexpr std::array kPenColors{clBlack,  clRed,    clGreen,  clBlue,   clYellow,
-                                clGray,   clPurple, clMaroon, clFuchsia};
-
 constexpr int kLabelFontPoints = 10;
 constexpr int kCurvePenWidth = 3;
 constexpr int kTickHalfLength = 3;
 
-using Wide = __int128;
-
-class TickPlanner {
-public:
-    TickPlanner(Extended low, Extended high, int n)
-        : k0_(truncToInt64(low)), k1_(truncToInt64(high)), span_(Extended::fromInt(n - 1)),
-          range_(high - low) {}
-
-    std::int64_t offset(Wide k) const {
-        return truncToInt64(Extended::fromInt(static_cast<std::int64_t>(k)) * span_ / range_);
-    }
-
-    struct Tick {
-        Wide k;
-        std::int64_t offset;  // of k; only meaningful when k <= k1
-    };
-
-    // The smallest k in [k0, k1] whose offset is at least d, or k1 + 1 when there is none.
-    // Gallops from the linear estimate, then bisects; offset(k) never decreases with k.
-    Tick firstReaching(std::int64_t d) const {
-        Tick above{Wide{k1_} + 1, 0};  // reaches d, or one past k1
-        Wide below = Wide{k0_} - 1;    // falls short of d, or one before k0
-        const auto test = [&](Wide k) {
-            const std::int64_t o = offset(k);
-            if (o >= d) above = {k, o};
-            else below = k;
-            return o >= d;
-        };
-        const Wide guess = estimate(d);
-        if (test(guess)) {
-            for (Wide step = 1; guess - step >= k0_ && test(guess - step); step *= 2) {
-            }
-        } else {
-            for (Wide step = 1; guess + step <= k1_ && !test(guess + step); step *= 2) {
-            }
-        }
-        while (above.k - below > 1) test(below + (above.k - below) / 2);
-        return above;
-    }
-
-    std::int64_t k0() const { return k0_; }
-    std::int64_t k1() const { return k1_; }
-
-private:
-    // Truncation toward zero puts offset d on (d - 1, d] below zero and on [d, d + 1) above.
-    Wide estimate(std::int64_t d) const {
-        const long double boundary = static_cast<long double>(d > 0 ? d : d - 1);
-        const long double k = boundary * range_.value() / span_.value();  // within one of the answer
-        if (!(k > static_cast<long double>(k0_))) return k0_;
-        if (!(k < static_cast<long double>(k1_))) return k1_;
-        return static_cast<Wide>(static_cast<std::int64_t>(k));
-    }
-
-    std::int64_t k0_, k1_;
-    Extended span_, range_;
-};
-
-void writeLabels(Canvas& c, const LimitTexts& t, Coord w, Coord h, Coord cx, Coord cy) {
+void writeLabels(Canvas& c, const EntryTexts& t, Coord w, Coord h, Coord cx, Coord cy) {
     c.textOut(5, cy + 5, t.xMin);
     c.textOut(w - 14, cy + 5, t.xMax);
     c.textOut(cx + 10, h - 18, t.yMin);
@@ -104,64 +43,54 @@ void drawCurve(Canvas& c, const PlotInput& in, int w, int h) {
 }
 
 void drawXTicks(Canvas& c, const PlotInput& in, int w, Coord cx, Coord cy) {
-    const TickPlan plan = planTicks(in.xMin, in.xMax, w, -cx, w - 1 - cx);
-    for (const std::int64_t dx : plan.visibleOffsets) {
+    for (const std::int64_t dx : tickOffsets(in.xMin, in.xMax, w)) {
         c.moveTo(cx + dx, cy - kTickHalfLength);
         c.lineTo(cx + dx, cy + kTickHalfLength);
     }
-    c.moveTo(cx + plan.lastOffset, cy + kTickHalfLength);
 }
 
 void drawYTicks(Canvas& c, const PlotInput& in, int h, Coord cx, Coord cy) {
-    const TickPlan plan = planTicks(in.yMin, in.yMax, h, cy - (h - 1), cy);
-    for (const std::int64_t dy : plan.visibleOffsets) {
+    for (const std::int64_t dy : tickOffsets(in.yMin, in.yMax, h)) {
         c.moveTo(cx - kTickHalfLength, cy - dy);
         c.lineTo(cx + kTickHalfLength, cy - dy);
     }
-    c.moveTo(cx + kTickHalfLength, cy - plan.lastOffset);
 }
 
 }  // namespace
 
 Color penColorFor(std::int32_t graphCounter) {
-    if (graphCounter < 0 || graphCounter >= static_cast<std::int32_t>(kPenColors.size())) return clBlack;
-    return kPenColors[static_cast<std::size_t>(graphCounter)];
+    switch (graphCounter) {
+        case 0: return clBlack;
+        case 1: return clRed;
+        case 2: return clGreen;
+        case 3: return clBlue;
+        case 4: return clYellow;
+        case 5: return clGray;
+        case 6: return clPurple;
+        case 7: return clMaroon;
+        case 8: return clFuchsia;
+        default: return clBlack;
+    }
 }
 
 void advanceGraphCounter(std::int32_t& graphCounter) {
     graphCounter = static_cast<std::int32_t>(static_cast<std::uint32_t>(graphCounter) + 1u);
 }
 
-TickPlan planTicks(Extended low, Extended high, int n, std::int64_t firstVisible,
-                   std::int64_t lastVisible) {
-    const TickPlanner planner(low, high, n);
-    TickPlan plan;
-    if (planner.k1() < planner.k0()) return plan;
-    for (auto tick = planner.firstReaching(firstVisible); tick.k <= planner.k1();) {
-        if (tick.offset > lastVisible) break;
-        plan.visibleOffsets.push_back(tick.offset);
-        if (tick.offset == lastVisible) break;
-        tick = planner.firstReaching(tick.offset + 1);
-    }
-    plan.lastOffset = planner.offset(planner.k1());
-    return plan;
-}
-
-void DrawGraph(const PlotInput& input, const LimitTexts& labels, Picture& picture,
+void DrawGraph(const PlotInput& input, const EntryTexts& texts, Picture& picture,
                std::int32_t& graphCounter) {
-    const int w = picture.width();
-    const int h = picture.height();
-    picture.setVisible(true);
+    const int w = picture.pixelWidth();
+    const int h = picture.pixelHeight();
+    picture.makeVisible();
     Canvas& c = picture.canvas();
     const Coord cx = w / 2;
     const Coord cy = h / 2;
 
     c.setFontSize(kLabelFontPoints);
-    writeLabels(c, labels, w, h, cx, cy);
+    writeLabels(c, texts, w, h, cx, cy);
     c.setPenColor(penColorFor(graphCounter));
     advanceGraphCounter(graphCounter);
-    c.setFontColor(clBlack);
-    c.setPenStyle(PenStyle::Solid);
+    c.setFontColor(clBlack);  // the pen is always solid
 
     drawAxes(c, w, h, cx, cy);
     c.setPenWidth(kCurvePenWidth);

@@ -8,17 +8,21 @@ namespace lomivka {
 
 namespace {
 
-const char* const kMessages[kFieldCount] = {
-    "Chybně zadaný údaj a",    "Chybně zadaný údaj Xmin", "Chybně zadaný údaj Xmax",
-    "Chybně zadaný údaj Ymin", "Chybně zadaný údaj Ymax",
-};
-
-ValidationFailure failureOf(Field field) {
-    return ValidationFailure{field, kMessages[static_cast<std::size_t>(field)]};
+const char* messageFor(Field field) {
+    switch (field) {
+        case Field::A: return "Chybně zadaný údaj a";
+        case Field::XMin: return "Chybně zadaný údaj Xmin";
+        case Field::XMax: return "Chybně zadaný údaj Xmax";
+        case Field::YMin: return "Chybně zadaný údaj Ymin";
+        case Field::YMax: return "Chybně zadaný údaj Ymax";
+    }
+    return "";
 }
 
+ValidationFailure failureOf(Field field) { return ValidationFailure{field, messageFor(field)}; }
+
 std::optional<Extended> read(const EntryTexts& texts, Field field) {
-    const ReadResult r = ReadNumber(texts[static_cast<std::size_t>(field)]);
+    const ReadResult r = ReadNumber(textOf(texts, field));
     if (r.errorPosition != 0) return std::nullopt;
     return r.value;
 }
@@ -27,18 +31,29 @@ bool isSymmetricPair(Extended low, Extended high) { return low < high && abs(low
 
 }  // namespace
 
+const std::string& textOf(const EntryTexts& texts, Field field) {
+    switch (field) {
+        case Field::A: return texts.a;
+        case Field::XMin: return texts.xMin;
+        case Field::XMax: return texts.xMax;
+        case Field::YMin: return texts.yMin;
+        case Field::YMax: return texts.yMax;
+    }
+    return texts.a;
+}
+
 ValidationResult Validate(const EntryTexts& texts) {
     PlotInput in;
 
-    const auto a = read(texts, Field::Edit1);
-    if (!a || *a == Extended(0.0L)) return failureOf(Field::Edit1);
+    const auto a = read(texts, Field::A);
+    if (!a || *a == Extended(0.0L)) return failureOf(Field::A);
     in.a = *a;
 
     // Each limit pair: the low limit only has to read; the high one is checked against it.
     struct Pair { Field low, high; Extended PlotInput::*lowValue, PlotInput::*highValue; };
     const Pair pairs[] = {
-        {Field::Edit4, Field::Edit5, &PlotInput::xMin, &PlotInput::xMax},
-        {Field::Edit6, Field::Edit7, &PlotInput::yMin, &PlotInput::yMax},
+        {Field::XMin, Field::XMax, &PlotInput::xMin, &PlotInput::xMax},
+        {Field::YMin, Field::YMax, &PlotInput::yMin, &PlotInput::yMax},
     };
     for (const Pair& p : pairs) {
         const auto low = read(texts, p.low);

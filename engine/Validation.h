@@ -1,20 +1,22 @@
 #pragma once
 
-#include <array>
 #include <string>
-#include <string_view>
 #include <variant>
 
 #include "Extended.h"
 
 namespace lomivka {
 
-// The five entry fields in the order they are read and validated.
-enum class Field { Edit1, Edit4, Edit5, Edit6, Edit7 };
-inline constexpr std::size_t kFieldCount = 5;
+// The five values in the order they are read and validated.
+enum class Field { A, XMin, XMax, YMin, YMax };
 
 struct PlotInput {
     Extended a, xMin, xMax, yMin, yMax;
+};
+
+// The entry texts exactly as typed, UTF-8; the limit texts also become the axis labels.
+struct EntryTexts {
+    std::string a, xMin, xMax, yMin, yMax;
 };
 
 struct ValidationFailure {
@@ -22,8 +24,9 @@ struct ValidationFailure {
     std::string message;  // UTF-8
 };
 
-using EntryTexts = std::array<std::string, kFieldCount>;  // UTF-8, indexed by Field
 using ValidationResult = std::variant<PlotInput, ValidationFailure>;
+
+const std::string& textOf(const EntryTexts& texts, Field field);
 
 // Reads and checks the five texts, stopping at the first bad value. A floating-point
 // fault while a text is read propagates as FloatingPointFault.

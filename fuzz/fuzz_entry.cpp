@@ -6,16 +6,17 @@
 #include <string_view>
 
 #include "engine/GraphDrawing.h"
-#include "platform/MemoryPicture.h"
+#include "MemoryPicture.h"
 
 namespace {
 
 // The input holds the five texts separated by line feeds; missing ones are empty.
 lomivka::EntryTexts splitTexts(std::string_view input) {
     lomivka::EntryTexts texts;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::size_t end = i + 1 < texts.size() ? input.find('\n') : std::string_view::npos;
-        texts[i] = std::string(input.substr(0, end));
+    std::string* const fields[] = {&texts.a, &texts.xMin, &texts.xMax, &texts.yMin, &texts.yMax};
+    for (std::string* field : fields) {
+        const std::size_t end = field != fields[4] ? input.find('\n') : std::string_view::npos;
+        *field = std::string(input.substr(0, end));
         input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
     }
     return texts;
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto* input = std::get_if<lomivka::PlotInput>(&result);
         if (!input) return 0;
         lomivka::MemoryPicture picture(67, 45, lomivka::clBlack);
-        lomivka::DrawGraph(*input, {texts[1], texts[2], texts[3], texts[4]}, picture, counter);
+        lomivka::DrawGraph(*input, texts, picture, counter);
         if (!picture.visible()) std::abort();
     } catch (const lomivka::FloatingPointFault&) {
         // Shown in the error box by the program; the command simply ends.

@@ -8,11 +8,16 @@ namespace lomivka {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 
-int PictureBox::width() const { return qRound(QWidget::width() * devicePixelRatioF()); }
-int PictureBox::height() const { return qRound(QWidget::height() * devicePixelRatioF()); }
+QSize PictureBox::pixelSize() const {
+    const qreal ratio = devicePixelRatioF();
+    return QSize(qRound(width() * ratio), qRound(height() * ratio));
+}
 
 RasterCanvas& PictureBox::raster() {
-    if (!surface_) surface_ = std::make_unique<RasterCanvas>(width(), height(), systemColor(SystemColor::WindowText));
+    if (!surface_) {
+        const QSize size = pixelSize();
+        surface_ = std::make_unique<RasterCanvas>(size.width(), size.height(), systemColor(SystemColor::WindowText));
+    }
     return *surface_;
 }
 

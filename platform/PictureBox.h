@@ -10,23 +10,34 @@
 
 namespace lomivka {
 
-class PictureBox final : public QWidget, public Picture {
+class PictureBox final : public QWidget {
 public:
     explicit PictureBox(QWidget* parent = nullptr);
 
-    // Sizes in device pixels, so the curve stays sharp on a scaled screen.
-    int width() const override;
-    int height() const override;
-    void setVisible(bool visible) override { QWidget::setVisible(visible); }
-    Canvas& canvas() override { return raster(); }
-
+    // In device pixels, so the curve stays sharp on a scaled screen.
+    QSize pixelSize() const;
     RasterCanvas& raster();
     bool hasSurface() const { return surface_ != nullptr; }
+    // The picture as the graph engine draws on it.
+    Picture& picture() { return picture_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    class EnginePicture final : public Picture {
+    public:
+        explicit EnginePicture(PictureBox& box) : box_(box) {}
+        int pixelWidth() const override { return box_.pixelSize().width(); }
+        int pixelHeight() const override { return box_.pixelSize().height(); }
+        void makeVisible() override { box_.setVisible(true); }
+        Canvas& canvas() override { return box_.raster(); }
+
+    private:
+        PictureBox& box_;
+    };
+
+    EnginePicture picture_{*this};
     std::unique_ptr<RasterCanvas> surface_;
 };
 

@@ -8,6 +8,7 @@
 
 #include "LineRaster.h"
 #include "SystemColors.h"
+#include "WindowLook.h"
 
 namespace lomivka {
 
@@ -15,9 +16,9 @@ namespace {
 
 std::uint32_t toPixel(Color c) { return qRgb(c.r, c.g, c.b); }
 
-// A thick pen stamps this disc (radius 1.5, i.e. the 3 x 3 block) at every pixel of the
-// centre line, end points included, which gives round-capped strokes 3 pixels wide.
-constexpr int kThickRadius = 1;
+// A thick pen stamps the 3 x 3 block centred on every pixel of the centre line, end points
+// included: strokes 3 pixels wide with square ends.
+constexpr int kStampReach = 1;
 
 }  // namespace
 
@@ -49,20 +50,19 @@ void RasterCanvas::lineTo(Coord x, Coord y) {
         rasterizeLine(penX_, penY_, x, y, false, ClipRect{0, 0, width_ - 1, height_ - 1},
                       [&](Coord px, Coord py) { plot(px, py, c); });
     } else {
-        const ClipRect widened{-kThickRadius, -kThickRadius, width_ - 1 + kThickRadius,
-                               height_ - 1 + kThickRadius};
+        const ClipRect widened{-kStampReach, -kStampReach, width_ - 1 + kStampReach,
+                               height_ - 1 + kStampReach};
         rasterizeLine(penX_, penY_, x, y, true, widened, [&](Coord px, Coord py) {
-            for (int dy = -kThickRadius; dy <= kThickRadius; ++dy)
-                for (int dx = -kThickRadius; dx <= kThickRadius; ++dx) plot(px + dx, py + dy, c);
+            for (int dy = -kStampReach; dy <= kStampReach; ++dy)
+                for (int dx = -kStampReach; dx <= kStampReach; ++dx) plot(px + dx, py + dy, c);
         });
     }
     moveTo(x, y);
 }
 
 QFont RasterCanvas::font() const {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
-    f.setPixelSize(pointsToPixels(fontPoints_));
+    QFont f = formFont(pointsToPixels(fontPoints_));
+    f.setStyleStrategy(QFont::NoAntialias);  // like the bitmap font of the original
     return f;
 }
 

@@ -28,7 +28,6 @@ public:
 
     void setPenColor(Color c) override { penColor_ = c; }
     void setPenWidth(int pixels) override { penWidth_ = pixels; }
-    void setPenStyle(PenStyle style) override { penStyle_ = style; }
     void setFontSize(int points) override { fontPoints_ = points; }
     void setFontColor(Color c) override { fontColor_ = c; }
     void setBrushColor(Color c) { brushColor_ = c; }
@@ -61,7 +60,6 @@ private:
     QImage image_;
     Color penColor_ = clBlack;
     int penWidth_ = 1;
-    PenStyle penStyle_ = PenStyle::Solid;
     Color brushColor_ = clWhite;
     int fontPoints_ = 8;
     Color fontColor_;

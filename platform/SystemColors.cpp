@@ -5,9 +5,21 @@
 
 namespace lomivka {
 
+namespace {
+
+QPalette::ColorRole roleOf(SystemColor which) {
+    switch (which) {
+        case SystemColor::WindowText: return QPalette::WindowText;
+        case SystemColor::Menu: return QPalette::Window;
+        case SystemColor::BtnFace: return QPalette::Button;
+    }
+    return QPalette::Window;
+}
+
+}  // namespace
+
 Color systemColor(SystemColor which) {
-    static constexpr QPalette::ColorRole roles[] = {QPalette::WindowText, QPalette::Window, QPalette::Button};
-    const QColor c = QGuiApplication::palette().color(roles[static_cast<int>(which)]);
+    const QColor c = QGuiApplication::palette().color(roleOf(which));
     return Color{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
                  static_cast<std::uint8_t>(c.blue())};
 }

@@ -1,13 +1,8 @@
 #include "WindowLook.h"
 
-#include <QPixmap>
 #include <QWidget>
 
 namespace lomivka {
-
-namespace {
-#include "packaging/lomivka.xpm"
-}  // namespace
 
 QFont formFont(int pixels) {
     QFont f(QStringLiteral("MS Sans Serif"));
@@ -23,6 +18,6 @@ void fillBackground(QWidget* widget, SystemColor color) {
     widget->setAutoFillBackground(true);
 }
 
-QIcon programIcon() { return QIcon(QPixmap(lomivka_xpm)); }
+QIcon programIcon() { return QIcon(QStringLiteral(":/lomivka.png")); }
 
 }  // namespace lomivka

@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+#include "PrivateXvfb.h"
+
 namespace {
 
 constexpr int kTimeoutMs = 20000;
@@ -39,41 +41,14 @@ protected:
         for (const char* tool : {"Xvfb", "xdotool", "import"})
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 GTEST_SKIP() << tool << " is not installed (Debian packages xvfb, xdotool, imagemagick)";
-        startXvfb();
+        ASSERT_TRUE(xvfb_.running()) << "Xvfb did not start";
+        display_ = QString::fromStdString(xvfb_.display());
     }
     void TearDown() override {
         if (program_.state() != QProcess::NotRunning) {
             program_.kill();
             program_.waitForFinished();
         }
-        if (xvfb_.state() != QProcess::NotRunning) {
-            xvfb_.terminate();
-            xvfb_.waitForFinished();
-        }
-    }
-
-    void startXvfb() {
-        for (int n = 90; n < 400; ++n) {
-            if (QFileInfo::exists(QString("/tmp/.X%1-lock").arg(n)) ||
-                QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(n)))
-                continue;
-            display_ = QString(":%1").arg(n);
-            // -noreset: the server must not restart, refusing clients, each time the last one leaves.
-            xvfb_.start("Xvfb", {display_, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
-            // Ready once a client can talk to it; the socket file alone may come first.
-            if (xvfb_.waitForStarted() &&
-                waitFor([&] { return serverAnswers() || xvfb_.state() == QProcess::NotRunning; }, 10000) &&
-                xvfb_.state() == QProcess::Running)
-                return;
-        }
-        FAIL() << "no free X display";
-    }
-
-    bool serverAnswers() {
-        QProcess p;
-        p.setProcessEnvironment(environment());
-        p.start("xdotool", {"getdisplaygeometry"});
-        return p.waitForFinished(kTimeoutMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }
 
     QProcessEnvironment environment() const {
@@ -130,8 +105,9 @@ protected:
         return {qRed(p), qGreen(p), qBlue(p)};
     }
 
+    lomivka::PrivateXvfb xvfb_;
     QString display_;
-    QProcess xvfb_, program_;
+    QProcess program_;
 };
 
 TEST_F(EndToEnd, DrawsComparesReportsAndQuitsFromTheKeyboard) {

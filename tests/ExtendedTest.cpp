@@ -45,7 +45,16 @@ TEST(Extended, QuietResultsPassSilently) {
     EXPECT_EQ((Extended(LDBL_MIN) / Extended(4.0L)).value(), LDBL_MIN / 4);  // denormal
     EXPECT_EQ((Extended(kInf) + Extended(1.0L)).value(), kInf);  // infinity from infinity
     EXPECT_EQ((Extended(kInf) / Extended(0.0L)).value(), kInf);
-    EXPECT_EQ((Extended(1.0L) / Extended(3.0L)).value(), 1.0L / 3.0L);  // inexact
+}
+
+// The unit must round to a 64-bit significand: a double-precision control word (as Windows
+// starts programs with) would give 0x1.5555555555555p-2 here.
+// The operands are volatile so that the compiler cannot fold the operations away.
+TEST(Extended, InexactResultsRoundToSixtyFourBits) {
+    volatile long double one = 1.0L, two = 2.0L, three = 3.0L, ulp = 0x1p-63L;
+    EXPECT_EQ((Extended(one) / Extended(three)).value(), 0xa.aaaaaaaaaaaaaabp-5L);
+    EXPECT_EQ((Extended(two) / Extended(three)).value(), 0xa.aaaaaaaaaaaaaabp-4L);
+    EXPECT_EQ((Extended(one) + Extended(ulp)).value(), 1.0L + 0x1p-63L);
 }
 
 TEST(Extended, ConversionsToInt64) {

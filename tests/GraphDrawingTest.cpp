@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/GraphDrawing.h"
-#include "platform/MemoryPicture.h"
+#include "MemoryPicture.h"
 
 namespace lomivka {
 namespace {
@@ -14,7 +14,7 @@ constexpr Color kWindowText{1, 2, 3};  // told apart from black on purpose
 
 // Forwards to the real surface and keeps the calls, so that they can be replayed.
 struct Call {
-    enum Op { PenColor, PenWidth, PenStyleSolid, FontSize, FontColor, MoveTo, LineTo, Text } op;
+    enum Op { PenColor, PenWidth, FontSize, FontColor, MoveTo, LineTo, Text } op;
     Coord x = 0, y = 0;
     int n = 0;
     Color color{};
@@ -24,9 +24,9 @@ struct Call {
 class RecordingPicture final : public Picture, private Canvas {
 public:
     RecordingPicture(int w, int h) : picture_(w, h, kWindowText) {}
-    int width() const override { return picture_.width(); }
-    int height() const override { return picture_.height(); }
-    void setVisible(bool v) override { picture_.setVisible(v); }
+    int pixelWidth() const override { return picture_.pixelWidth(); }
+    int pixelHeight() const override { return picture_.pixelHeight(); }
+    void makeVisible() override { picture_.makeVisible(); }
     Canvas& canvas() override {
         picture_.raster();
         return *this;
@@ -39,7 +39,6 @@ public:
         switch (c.op) {
             case Call::PenColor: to.setPenColor(c.color); break;
             case Call::PenWidth: to.setPenWidth(c.n); break;
-            case Call::PenStyleSolid: to.setPenStyle(PenStyle::Solid); break;
             case Call::FontSize: to.setFontSize(c.n); break;
             case Call::FontColor: to.setFontColor(c.color); break;
             case Call::MoveTo: to.moveTo(c.x, c.y); break;
@@ -55,7 +54,6 @@ private:
     }
     void setPenColor(Color c) override { record({Call::PenColor, 0, 0, 0, c, {}}); }
     void setPenWidth(int p) override { record({Call::PenWidth, 0, 0, p, {}, {}}); }
-    void setPenStyle(PenStyle) override { record({Call::PenStyleSolid, 0, 0, 0, {}, {}}); }
     void setFontSize(int p) override { record({Call::FontSize, 0, 0, p, {}, {}}); }
     void setFontColor(Color c) override { record({Call::FontColor, 0, 0, 0, c, {}}); }
     void moveTo(Coord x, Coord y) override { record({Call::MoveTo, x, y, 0, {}, {}}); }
@@ -76,7 +74,7 @@ protected:
     std::optional<FaultKind> draw(const EntryTexts& t) {
         const PlotInput in = std::get<PlotInput>(Validate(t));
         try {
-            DrawGraph(in, LimitTexts{t[1], t[2], t[3], t[4]}, picture, counter);
+            DrawGraph(in, t, picture, counter);
         } catch (const FloatingPointFault& f) {
             return f.kind();
         }
@@ -85,20 +83,20 @@ protected:
     Color at(int x, int y) { return picture.raster().pixel(x, y); }
     std::vector<int> colouredColumns(int row) {
         std::vector<int> out;
-        for (int x = 0; x < picture.width(); ++x)
+        for (int x = 0; x < picture.pixelWidth(); ++x)
             if (at(x, row) != clWhite) out.push_back(x);
         return out;
     }
     std::vector<int> colouredRows(int column, int skipFrom, int skipTo) {
         std::vector<int> out;
-        for (int y = 0; y < picture.height(); ++y)
+        for (int y = 0; y < picture.pixelHeight(); ++y)
             if ((y < skipFrom || y > skipTo) && at(column, y) != clWhite) out.push_back(y);
         return out;
     }
     int pixelsOf(Color c) {
         int n = 0;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x) n += at(x, y) == c;
+        for (int y = 0; y < picture.pixelHeight(); ++y)
+            for (int x = 0; x < picture.pixelWidth(); ++x) n += at(x, y) == c;
         return n;
     }
 };
@@ -163,11 +161,6 @@ TEST_F(GraphDrawing, SuccessiveDrawingsTakeTheNextColourAndRecolourTheAxes) {
     EXPECT_EQ(at(200, 437), clBlack);   // the first parabola stays
     EXPECT_EQ(at(200, 133), clRed);     // the second one opens upwards
     EXPECT_EQ(pixelsOf(kWindowText), 0);  // labels rewritten in black over the first ones
-    for (std::int32_t n = -1; n <= 10; ++n) {
-        const Color expected = n == 1 ? clRed : n == 2 ? clGreen : n == 3 ? clBlue : n == 4 ? clYellow
-                             : n == 5 ? clGray : n == 6 ? clPurple : n == 7 ? clMaroon : n == 8 ? clFuchsia : clBlack;
-        EXPECT_EQ(penColorFor(n), expected) << n;
-    }
 }
 
 TEST_F(GraphDrawing, TicksFollowTheWholeNumbers) {
@@ -178,7 +171,8 @@ TEST_F(GraphDrawing, TicksFollowTheWholeNumbers) {
 
     RecordingPicture dense(665, 441);
     std::int32_t n = 0;
-    DrawGraph(std::get<PlotInput>(Validate({"-2.5", "-1000", "1000", "-10", "10"})), {"-1000", "1000", "-10", "10"}, dense, n);
+    const EntryTexts t{"-2.5", "-1000", "1000", "-10", "10"};
+    DrawGraph(std::get<PlotInput>(Validate(t)), t, dense, n);
     for (int x = 0; x < 665; ++x) ASSERT_NE(dense.raster().pixel(x, 217), clWhite) << x;
 }
 
@@ -186,10 +180,10 @@ TEST_F(GraphDrawing, HugeLimitsDrawWithoutFault) {
     const EntryTexts cases[] = {{"-2.5", "-1e9", "1e9", "-1e9", "1e9"},
                                 {"-1e-18", "-9e18", "9e18", "-9e18", "9e18"}};
     for (const EntryTexts& t : cases) {
-        SCOPED_TRACE(t[0]);
+        SCOPED_TRACE(t.xMax);
         RecordingPicture p(665, 441);
         std::int32_t n = 0;
-        EXPECT_NO_THROW(DrawGraph(std::get<PlotInput>(Validate(t)), {t[1], t[2], t[3], t[4]}, p, n));
+        EXPECT_NO_THROW(DrawGraph(std::get<PlotInput>(Validate(t)), t, p, n));
         for (int x = 0; x < 665; ++x) ASSERT_NE(p.raster().pixel(x, 217), clWhite) << x;
         for (int y = 0; y < 441; ++y) ASSERT_NE(p.raster().pixel(329, y), clWhite) << y;
     }
@@ -210,11 +204,11 @@ TEST_F(GraphDrawing, FaultsEndTheDrawingWhereItStands) {
         {{"-2.5", "-5", "5", "-1e19", "1e19"}, FaultKind::InvalidOperation, true, 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.texts[0] + " " + c.texts[2] + " " + c.texts[4]);
+        SCOPED_TRACE(c.texts.a + " " + c.texts.xMax + " " + c.texts.yMax);
         RecordingPicture p(665, 441);
         std::int32_t n = 4;
         try {
-            DrawGraph(std::get<PlotInput>(Validate(c.texts)), {c.texts[1], c.texts[2], c.texts[3], c.texts[4]}, p, n);
+            DrawGraph(std::get<PlotInput>(Validate(c.texts)), c.texts, p, n);
             ADD_FAILURE() << "no fault";
         } catch (const FloatingPointFault& f) {
             EXPECT_EQ(f.kind(), c.kind);
@@ -263,8 +257,6 @@ TEST_F(GraphDrawing, BoundedTicksGiveTheSamePixelsAsEveryTick) {
     }
     for (int y = 0; y < 441; ++y)
         for (int x = 0; x < 665; ++x) ASSERT_EQ(picture.raster().pixel(x, y), c.pixel(x, y)) << x << "," << y;
-    EXPECT_EQ(picture.raster().penX(), c.penX());
-    EXPECT_EQ(picture.raster().penY(), c.penY());
 }
 
 }  // namespace

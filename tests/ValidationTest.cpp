@@ -8,7 +8,7 @@ namespace lomivka {
 namespace {
 
 struct Case {
-    EntryTexts texts;  // Edit1, Edit4, Edit5, Edit6, Edit7
+    EntryTexts texts;
     std::optional<Field> failingField;
     const char* message;
 };
@@ -23,33 +23,33 @@ TEST(Validate, StopsAtTheFirstBadValue) {
         {{"-2.5", "-5", "5", "-10", "10"}, std::nullopt, ""},
         {{"  -2.5", "-1e1", "10", "-10", "+10"}, std::nullopt, ""},
         {{"1", "-5", "5.0000000000000000001", "-1e5120", "1e5120"}, std::nullopt, ""},
-        {{"", "-5", "5", "-10", "10"}, Field::Edit1, a},
-        {{"0", "-5", "5", "-10", "10"}, Field::Edit1, a},
-        {{"-0", "-5", "5", "-10", "10"}, Field::Edit1, a},
-        {{"0.00", "-5", "5", "-10", "10"}, Field::Edit1, a},
-        {{".", "-5", "5", "-10", "10"}, Field::Edit1, a},
-        {{"-.", "-5", "5", "-10", "10"}, Field::Edit1, a},
-        {{"1e-5000", "-5", "5", "-10", "10"}, Field::Edit1, a},
-        {{"-2.5 ", "-5", "5", "-10", "10"}, Field::Edit1, a},
-        {{"-2,5", "-5", "5", "-10", "10"}, Field::Edit1, a},
-        {{"\t-2.5", "-5", "5", "-10", "10"}, Field::Edit1, a},
+        {{"", "-5", "5", "-10", "10"}, Field::A, a},
+        {{"0", "-5", "5", "-10", "10"}, Field::A, a},
+        {{"-0", "-5", "5", "-10", "10"}, Field::A, a},
+        {{"0.00", "-5", "5", "-10", "10"}, Field::A, a},
+        {{".", "-5", "5", "-10", "10"}, Field::A, a},
+        {{"-.", "-5", "5", "-10", "10"}, Field::A, a},
+        {{"1e-5000", "-5", "5", "-10", "10"}, Field::A, a},
+        {{"-2.5 ", "-5", "5", "-10", "10"}, Field::A, a},
+        {{"-2,5", "-5", "5", "-10", "10"}, Field::A, a},
+        {{"\t-2.5", "-5", "5", "-10", "10"}, Field::A, a},
         // A later text is not read once an earlier one failed: reading "1e5000" would fault.
-        {{"", "1e5000", "1e5000", "1e5000", "1e5000"}, Field::Edit1, a},
-        {{"1", "abc", "1e5000", "1e5000", "1e5000"}, Field::Edit4, xMin},
-        {{"1", "-5", "4", "-10", "10"}, Field::Edit5, xMax},
-        {{"1", "5", "-5", "-10", "10"}, Field::Edit5, xMax},
-        {{"1", "-5", "-5", "-10", "10"}, Field::Edit5, xMax},
-        {{"1", "0", "0", "-10", "10"}, Field::Edit5, xMax},
-        {{"1", "-5", "5.000000000000000001", "-10", "10"}, Field::Edit5, xMax},
-        {{"1", "-5", "", "1e5000", "1e5000"}, Field::Edit5, xMax},
-        {{"1", "-5", "5", "", "1e5000"}, Field::Edit6, yMin},
-        {{"1", "-5", "5", "-10", "10.5"}, Field::Edit7, yMax},
-        {{"1", "-5", "5", "10", "-10"}, Field::Edit7, yMax},
-        {{"1", "-5", "5", "-0", "0"}, Field::Edit7, yMax},
+        {{"", "1e5000", "1e5000", "1e5000", "1e5000"}, Field::A, a},
+        {{"1", "abc", "1e5000", "1e5000", "1e5000"}, Field::XMin, xMin},
+        {{"1", "-5", "4", "-10", "10"}, Field::XMax, xMax},
+        {{"1", "5", "-5", "-10", "10"}, Field::XMax, xMax},
+        {{"1", "-5", "-5", "-10", "10"}, Field::XMax, xMax},
+        {{"1", "0", "0", "-10", "10"}, Field::XMax, xMax},
+        {{"1", "-5", "5.000000000000000001", "-10", "10"}, Field::XMax, xMax},
+        {{"1", "-5", "", "1e5000", "1e5000"}, Field::XMax, xMax},
+        {{"1", "-5", "5", "", "1e5000"}, Field::YMin, yMin},
+        {{"1", "-5", "5", "-10", "10.5"}, Field::YMax, yMax},
+        {{"1", "-5", "5", "10", "-10"}, Field::YMax, yMax},
+        {{"1", "-5", "5", "-0", "0"}, Field::YMax, yMax},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("a='" + c.texts[0] + "' xmin='" + c.texts[1] + "' xmax='" + c.texts[2] +
-                     "' ymin='" + c.texts[3] + "' ymax='" + c.texts[4] + "'");
+        SCOPED_TRACE("a='" + c.texts.a + "' xmin='" + c.texts.xMin + "' xmax='" + c.texts.xMax +
+                     "' ymin='" + c.texts.yMin + "' ymax='" + c.texts.yMax + "'");
         const ValidationResult r = Validate(c.texts);
         if (!c.failingField) {
             EXPECT_TRUE(std::holds_alternative<PlotInput>(r));

@@ -20,6 +20,8 @@ namespace lomivka {
 namespace {
 
 // Waits for the next modal window to show, then hands it to `act`; nothing if none shows.
+// A check that fails inside `act` must not leave the window open and the test waiting in its
+// modal loop: whatever `act` leaves open is closed, and that is a failure of its own.
 class OnNextModal {
 public:
     explicit OnNextModal(std::function<void(QWidget*)> act) : act_(std::move(act)) {
@@ -28,6 +30,11 @@ public:
                 timer_.stop();
                 seen = true;
                 act_(modal);
+                // Access keys press their button a moment later.
+                if (!QTest::qWaitFor([modal] { return !modal->isVisible(); }, 2000)) {
+                    ADD_FAILURE() << "the modal window was left open";
+                    modal->close();
+                }
             }
         });
         timer_.start(5);
@@ -76,7 +83,6 @@ BoxSeen answerBox(const std::function<void()>& trigger, const std::function<void
 class Windows : public testing::Test {
 protected:
     void SetUp() override {
-        GraphCounter = 0;
         form.setAboutWindow(&about);
         form.show();
         QApplication::setActiveWindow(&form);
@@ -103,6 +109,7 @@ TEST_F(Windows, StartState) {
         EXPECT_FALSE(fields()[i]->isReadOnly());
     }
     EXPECT_EQ(form.windowTitle(), "Lomivka");
+    EXPECT_EQ(form.windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     EXPECT_EQ(form.focusWidget(), form.Edit1);
     EXPECT_EQ(form.Edit1->selectedText(), "-2.5");
     EXPECT_TRUE(form.obrazek->isVisible());

@@ -48,7 +48,6 @@ const LabelSpec kLabels[] = {
     {&TForm1::Label10, "Label10", {8, 221, 26, 13}, "Ymax"},
 };
 
-// In validation order: a, Xmin, Xmax, Ymin, Ymax.
 const EditSpec kEdits[] = {
     {&TForm1::Edit1, "Edit1", {64, 72, 41, 21}, "-2.5"},
     {&TForm1::Edit4, "Edit4", {64, 120, 41, 21}, "-5"},
@@ -83,6 +82,7 @@ Control* place(Control* control, const char* name, const QRect& geometry) {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    GraphCounter = 0;  // a new main window starts a new run
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Lomivka"));
     setWindowIcon(programIcon());
@@ -141,6 +141,22 @@ void TForm1::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 
+QLineEdit* TForm1::fieldFor(Field field) const {
+    switch (field) {
+        case Field::A: return Edit1;
+        case Field::XMin: return Edit4;
+        case Field::XMax: return Edit5;
+        case Field::YMin: return Edit6;
+        case Field::YMax: return Edit7;
+    }
+    return Edit1;
+}
+
+EntryTexts TForm1::entryTexts() const {
+    const auto text = [](const QLineEdit* e) { return e->text().toStdString(); };
+    return EntryTexts{text(Edit1), text(Edit4), text(Edit5), text(Edit6), text(Edit7)};
+}
+
 void TForm1::setLimitsReadOnly(bool readOnly) {
     for (QLineEdit* e : {Edit4, Edit5, Edit6, Edit7}) e->setReadOnly(readOnly);
 }
@@ -149,21 +165,19 @@ void TForm1::Button1Click() {
     runCommand([this] {
         Edit1->setReadOnly(false);
         setLimitsReadOnly(false);
-        const auto text = [](const QLineEdit* e) { return e->text().toStdString(); };
-        const ValidationResult result =
-            Validate(EntryTexts{text(Edit1), text(Edit4), text(Edit5), text(Edit6), text(Edit7)});
+        const EntryTexts texts = entryTexts();
+        const ValidationResult result = Validate(texts);
         if (const auto* failure = std::get_if<ValidationFailure>(&result)) {
-            focusField(this->*kEdits[static_cast<std::size_t>(failure->field)].member);
+            focusField(fieldFor(failure->field));
             showMessage(QString::fromStdString(failure->message));
             return;
         }
-        // The labels show the texts as they stand now, exactly as typed.
-        const LimitTexts labels{text(Edit4), text(Edit5), text(Edit6), text(Edit7)};
         struct Repaint {  // the screen shows whatever was drawn, also after a fault
             PictureBox* p;
             ~Repaint() { p->update(); }
         } repaint{obrazek};
-        DrawGraph(std::get<PlotInput>(result), labels, *obrazek, GraphCounter);
+        // The labels show the limit texts exactly as typed.
+        DrawGraph(std::get<PlotInput>(result), texts, obrazek->picture(), GraphCounter);
     });
 }
 

@@ -5,6 +5,8 @@
 
 #include <QMainWindow>
 
+#include "engine/Validation.h"
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -15,7 +17,8 @@ namespace lomivka {
 class PictureBox;
 class TForm2;
 
-// Selects the pen colour of the next drawing; see the commands below.
+// Selects the pen colour of the next drawing; see the commands below. A new main window sets
+// it to 0.
 extern std::int32_t GraphCounter;
 
 class TForm1 final : public QMainWindow {
@@ -43,6 +46,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QLineEdit* fieldFor(Field field) const;
+    EntryTexts entryTexts() const;
     void setLimitsReadOnly(bool readOnly);
 
     TForm2* about_ = nullptr;

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "RasterCanvas.h"
+#include "platform/RasterCanvas.h"
 
 namespace lomivka {
 
@@ -12,9 +12,9 @@ public:
     MemoryPicture(int width, int height, Color initialFontColor)
         : width_(width), height_(height), fontColor_(initialFontColor) {}
 
-    int width() const override { return width_; }
-    int height() const override { return height_; }
-    void setVisible(bool visible) override { visible_ = visible; }
+    int pixelWidth() const override { return width_; }
+    int pixelHeight() const override { return height_; }
+    void makeVisible() override { visible_ = true; }
     bool visible() const { return visible_; }
     Canvas& canvas() override { return raster(); }
 
