@@ -3,14 +3,17 @@
 # from the keyboard and removes the package again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --target Lomivka
+cmake --preset app >/dev/null
+cmake --build --preset app
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
+deb=build/lomivka_${version}_amd64.deb
+rm -f "$deb"
 (cd build && cpack -G DEB >/dev/null)
-deb=$(ls build/lomivka_*_amd64.deb)
+[ -f "$deb" ] || { echo "cpack made no $deb"; exit 1; }
 dpkg-deb --info "$deb" | grep -E 'Package|Version|Depends'
 desktop-file-validate packaging/lomivka.desktop
 appstreamcli validate --no-net packaging/cz.lomivka.Lomivka.metainfo.xml

@@ -5,10 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-bash scripts/install-deps.sh
-CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLOMIVKA_FUZZ=ON \
-      -DBUILD_TESTING=OFF -DLOMIVKA_BUILD_BENCH=OFF
-cmake --build build-fuzz --target fuzz_entry
+bash scripts/install-deps.sh test
+cmake --preset fuzz
+cmake --build --preset fuzz
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0

@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Lomivka needs to build, test and run; skips those already there.
+# Installs the Debian packages Lomivka needs, skipping those already there:
+#   run      building and running the program
+#   test     also every test, benchmark, the fuzzer and the Debian package check
+#   windows  also the Windows cross build, its tests under Wine and its installer
 set -euo pipefail
-packages=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-dejavu-core
-          libgtest-dev libbenchmark-dev dpkg-dev file
-          clang libclang-rt-14-dev
-          xvfb xauth xdotool imagemagick libx11-dev desktop-file-utils appstream)
+run=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-dejavu-core)
+test=("${run[@]}" libgtest-dev libbenchmark-dev dpkg-dev file clang libclang-rt-14-dev
+      xvfb xauth xdotool imagemagick libx11-dev desktop-file-utils appstream)
+windows=("${run[@]}" g++-mingw-w64-x86-64-posix dpkg-dev xz-utils googletest wine wine64 nsis
+         xvfb xauth xdotool imagemagick)
+case "${1:-}" in
+  run) packages=("${run[@]}") ;;
+  test) packages=("${test[@]}") ;;
+  windows) packages=("${windows[@]}") ;;
+  *) echo "usage: $0 run|test|windows" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,11 +3,10 @@
 # any finding stops the run with a failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLOMIVKA_SANITIZE=ON \
-      -DLOMIVKA_BUILD_BENCH=OFF -DLOMIVKA_WERROR=ON
-cmake --build build-asan
+bash scripts/install-deps.sh test
+cmake --preset sanitize
+cmake --build --preset sanitize
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
-ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+ctest --preset sanitize
