@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -25,6 +26,7 @@
 namespace {
 
 const lomivka::PrivateXvfb* gXvfb = nullptr;
+constexpr int kMapTimeoutMs = 30000;
 
 bool installed(const std::string& program) {
     if (program.find('/') != std::string::npos) return access(program.c_str(), X_OK) == 0;
@@ -74,6 +76,23 @@ struct Launch {
     long peakKiB;
 };
 
+// Waits for the first window to be mapped on the display; false after kMapTimeoutMs.
+bool waitForMap(Display* display, std::chrono::steady_clock::time_point start) {
+    const int fd = ConnectionNumber(display);
+    for (;;) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify) return true;
+        }
+        const auto left = kMapTimeoutMs - std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              std::chrono::steady_clock::now() - start).count();
+        if (left <= 0) return false;
+        pollfd p{fd, POLLIN, 0};
+        poll(&p, 1, static_cast<int>(left));
+    }
+}
+
 Launch launchOnce(const std::vector<std::string>& command) {
     Display* display = XOpenDisplay(gXvfb->display().c_str());
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
@@ -81,9 +100,7 @@ Launch launchOnce(const std::vector<std::string>& command) {
 
     const auto start = std::chrono::steady_clock::now();
     const pid_t group = spawn(command);
-    XEvent event;
-    do XNextEvent(display, &event);
-    while (event.type != MapNotify);
+    const bool mapped = waitForMap(display, start);
     const auto shown = std::chrono::steady_clock::now();
 
     // Let it finish drawing its first picture before the memory is read.
@@ -94,6 +111,7 @@ Launch launchOnce(const std::vector<std::string>& command) {
     for (int i = 0; i < 100 && kill(-group, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     kill(-group, SIGKILL);
     XCloseDisplay(display);
+    if (!mapped) return {-1.0, peak};
     return {std::chrono::duration<double>(shown - start).count(), peak};
 }
 
@@ -107,6 +125,10 @@ void BM_StartupToWindow(benchmark::State& state, std::vector<std::string> comman
     long peak = 0;
     for (auto _ : state) {
         const Launch l = launchOnce(command);
+        if (l.secondsToWindow < 0) {
+            state.SkipWithError((command.front() + " showed no window").c_str());
+            break;
+        }
         state.SetIterationTime(l.secondsToWindow);
         peak = std::max(peak, l.peakKiB);
     }
@@ -129,6 +151,31 @@ void registerAll() {
 
 }  // namespace
 
+// KDE programs refuse to start without a session bus, and a desktop always has one: start one
+// for the whole run, so that no program pays for it.
+pid_t startSessionBus() {
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--print-address=1",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    std::string address;
+    char c;
+    while (read(out[0], &c, 1) == 1 && c != '\n') address += c;
+    close(out[0]);
+    if (address.empty()) {
+        std::fprintf(stderr, "no session bus (Debian package dbus): programs that need one are skipped\n");
+        return pid;
+    }
+    setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+    return pid;
+}
+
 int main(int argc, char** argv) {
     const lomivka::PrivateXvfb xvfb;
     if (!xvfb.running()) {
@@ -136,9 +183,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     gXvfb = &xvfb;
+    const pid_t bus = startSessionBus();
     benchmark::Initialize(&argc, argv);
     registerAll();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (bus > 0) {
+        kill(bus, SIGTERM);
+        waitpid(bus, nullptr, 0);
+    }
     return 0;
 }
