@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "engine/ExtendedUnit.h"
+
 namespace lomivka {
 
 QString applicationTitleFrom(const QString& executablePath) {
@@ -56,6 +58,7 @@ bool confirmQuit() {
 }
 
 void runCommand(const std::function<void()>& command) {
+    const ExtendedArithmetic unit;
     try {
         command();
     } catch (const FloatingPointFault& fault) {

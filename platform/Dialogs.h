@@ -24,6 +24,8 @@ void showFault(FaultKind kind);
 // "Opravdu chcete skončit?" with Yes and No; true only for Yes.
 bool confirmQuit();
 
+// Runs a command with the arithmetic unit set as the engine needs it; a fault ends the command
+// and shows the error box.
 void runCommand(const std::function<void()>& command);
 
 // Moves the keyboard focus to a field the way Tab does: its whole text selected.

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "engine/ExtendedUnit.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
 #include "ui/Unit1.h"
@@ -343,6 +344,26 @@ TEST_F(Windows, AboutWindowIsModalAndKeepsItsText) {
     form.Oprogramu1->trigger();
     EXPECT_TRUE(second.seen);
     EXPECT_FALSE(about.isVisible());
+}
+
+// Windows starts programs with a 53-bit significand; a command must compute with 64 bits all
+// the same, and leave the caller's control word as it found it.
+TEST(RunCommand, SetsTheArithmeticUnitAndGivesTheCallersBack) {
+    const std::uint16_t before = x87ControlWord();
+    constexpr std::uint16_t kDoublePrecision = 0x027F;
+    setX87ControlWord(kDoublePrecision);
+    std::uint16_t inside = 0;
+    long double third = 0;
+    runCommand([&] {
+        inside = x87ControlWord();
+        volatile long double one = 1.0L, three = 3.0L;
+        third = one / three;
+    });
+    const std::uint16_t after = x87ControlWord();
+    setX87ControlWord(before);
+    EXPECT_EQ(inside, kExtendedControlWord);
+    EXPECT_EQ(third, 0xa.aaaaaaaaaaaaaabp-5L);
+    EXPECT_EQ(after, kDoublePrecision);
 }
 
 TEST(ApplicationTitle, FromTheExecutableName) {
