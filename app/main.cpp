@@ -2,12 +2,12 @@
 #include <QApplication>
 #include <QSessionManager>
 
-#include "engine/ExtendedUnit.h"
+#include "platform/Startup.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
 int main(int argc, char** argv) {
-    lomivka::setX87ControlWord(lomivka::kExtendedControlWord);
+    lomivka::prepareApplication();
     QApplication app(argc, argv);
     lomivka::TForm1 form1;
     lomivka::TForm2 form2;

@@ -1,12 +1,14 @@
 #include "Dialogs.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 
+#include "WindowLook.h"
 #include "engine/ExtendedUnit.h"
 
 namespace lomivka {
@@ -32,12 +34,16 @@ protected:
     }
 };
 
+// Like the system's boxes: the program's icon on the window, plain buttons centred below the text.
 int execBox(QMessageBox::Icon icon, const QString& title, const QString& text,
             QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
             QMessageBox::StandardButton escapeButton) {
     ScreenCentredBox box(icon, title, text, buttons);
+    box.setWindowIcon(programIcon());
     box.setDefaultButton(defaultButton);
     box.setEscapeButton(escapeButton);
+    for (QAbstractButton* button : box.buttons()) button->setIcon(QIcon());
+    if (auto* row = box.findChild<QDialogButtonBox*>()) row->setCenterButtons(true);
     return box.exec();
 }
 

@@ -2,13 +2,13 @@
 # Installs the Debian packages Lomivka needs, skipping those already there:
 #   run      building and running the program
 #   test     also every test, benchmark, the fuzzer and the Debian package check
-#   windows  also the Windows cross build, its tests under Wine and its installer
+#   windows  also the Windows cross build, its tests under Wine and its installer (the Linux
+#            end-to-end test drives the Windows program too)
 set -euo pipefail
 run=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-dejavu-core)
 test=("${run[@]}" libgtest-dev libbenchmark-dev dpkg-dev file clang libclang-rt-14-dev
       xvfb xauth xdotool imagemagick libx11-dev desktop-file-utils appstream)
-windows=("${run[@]}" g++-mingw-w64-x86-64-posix dpkg-dev xz-utils googletest wine wine64 nsis
-         xvfb xauth xdotool imagemagick)
+windows=("${test[@]}" g++-mingw-w64-x86-64-posix xz-utils googletest wine wine64 nsis fonts-wine)
 case "${1:-}" in
   run) packages=("${run[@]}") ;;
   test) packages=("${test[@]}") ;;

@@ -1,5 +1,6 @@
 // Starts the real program under Xvfb with no window manager and drives it through the keyboard
-// only, as a user would, checking what reaches the screen.
+// only, as a user would, checking what reaches the screen. LOMIVKA_PROGRAM names another build
+// of it to drive, and with LOMIVKA_WINE set that program is the Windows one, run under Wine.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -110,10 +111,18 @@ protected:
     QProcess program_;
 };
 
+bool underWine() { return !qEnvironmentVariableIsEmpty("LOMIVKA_WINE"); }
+
 TEST_F(EndToEnd, DrawsComparesReportsAndQuitsFromTheKeyboard) {
-    program_.setProcessEnvironment(environment());
+    QProcessEnvironment env = environment();
+    if (underWine()) env.insert("WINEDEBUG", "-all");
+    program_.setProcessEnvironment(env);
     program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);  // its complaints show in the test log
-    program_.start(QStringLiteral(LOMIVKA_EXECUTABLE), {});
+    const QString program = qEnvironmentVariable("LOMIVKA_PROGRAM", QStringLiteral(LOMIVKA_EXECUTABLE));
+    if (underWine())
+        program_.start("wine", {program});
+    else
+        program_.start(program, {});
     ASSERT_TRUE(program_.waitForStarted());
     QString mainWindow;
     ASSERT_TRUE(waitFor([&] {

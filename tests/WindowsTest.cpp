@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -53,6 +56,7 @@ struct BoxSeen {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     bool shown = false;
+    bool buttonsCentred = false, plainButtons = true, windowIcon = false;
 };
 
 void pressDefault(QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }
@@ -69,7 +73,14 @@ BoxSeen answerBox(const std::function<void()>& trigger, const std::function<void
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.icon = box->icon();
-        for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
+        QRect row;
+        for (QAbstractButton* b : box->buttons()) {
+            seen.buttons << b->text();
+            seen.plainButtons = seen.plainButtons && b->icon().isNull();
+            row |= QRect(b->mapTo(box, QPoint(0, 0)), b->size());
+        }
+        seen.buttonsCentred = std::abs(row.center().x() - box->rect().center().x()) <= 1;
+        seen.windowIcon = !box->windowIcon().isNull();
         if (const QWidget* focused = window ? window->focusWidget() : nullptr) {
             seen.focusName = focused->objectName();
             if (const auto* field = qobject_cast<const QLineEdit*>(focused)) seen.selected = field->selectedText();
@@ -98,6 +109,12 @@ protected:
         return answerBox([this] { QTest::mouseClick(form.Button1, Qt::LeftButton); }, pressDefault, &form);
     }
     Color axisColour() { return form.obrazek->raster().pixel(10, 220); }
+    // A click on the button itself, as a user makes it.
+    static void press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void openAbout() {
+        QMenuBar* bar = form.menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(form.Oprogramu1).center());
+    }
 
     TForm1 form;
     TForm2 about;
@@ -177,6 +194,9 @@ TEST_F(Windows, BadInputIsReportedOnItsField) {
         EXPECT_EQ(box.text, QString::fromUtf8(c.message));
         EXPECT_EQ(box.title, applicationTitle());
         EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+        EXPECT_EQ(box.buttons, QStringList{"OK"});
+        EXPECT_TRUE(box.buttonsCentred);
+        EXPECT_TRUE(box.plainButtons);
         EXPECT_EQ(GraphCounter, 0);
         EXPECT_FALSE(form.obrazek->hasSurface());
         EXPECT_EQ(form.obrazek->isVisible(), wasVisible);
@@ -184,7 +204,7 @@ TEST_F(Windows, BadInputIsReportedOnItsField) {
 }
 
 TEST_F(Windows, OverflowWhileReadingShowsTheErrorBox) {
-    form.Button2Click();  // locks the limits
+    press(form.Button2);  // locks the limits
     setTexts({"1", "-5", "1e5000", "-10", "10"});
     const BoxSeen box = draw();
     ASSERT_TRUE(box.shown);
@@ -218,7 +238,7 @@ TEST_F(Windows, ColourSequences) {
         EXPECT_EQ(axisColour(), expected);
     }
 
-    form.Button4Click();
+    press(form.Button4);
     EXPECT_FALSE(form.obrazek->isVisible());
     EXPECT_EQ(form.obrazek->raster().pixel(332, 220), clWhite);
     for (QLineEdit* e : fields()) EXPECT_EQ(e->text(), "");
@@ -232,7 +252,7 @@ TEST_F(Windows, ColourSequences) {
         ASSERT_FALSE(draw().shown);
         EXPECT_TRUE(form.obrazek->isVisible());
         EXPECT_EQ(axisColour(), expected);
-        form.Button2Click();
+        press(form.Button2);
         EXPECT_EQ(form.Edit1->text(), "");
         EXPECT_EQ(form.focusWidget(), form.Edit1);
         for (QLineEdit* e : fields().mid(1)) EXPECT_TRUE(e->isReadOnly());
@@ -241,14 +261,14 @@ TEST_F(Windows, ColourSequences) {
 }
 
 TEST_F(Windows, NewEntryAndEraseAdjustTheCounter) {
-    form.Button2Click();
-    form.Button2Click();
+    press(form.Button2);
+    press(form.Button2);
     EXPECT_EQ(GraphCounter, 2);
     EXPECT_EQ(draw().text, "Chybně zadaný údaj a");  // a left empty
     EXPECT_EQ(GraphCounter, 2);
     for (QLineEdit* e : fields()) EXPECT_FALSE(e->isReadOnly());
 
-    form.Button4Click();  // before any drawing: creates the white surface
+    press(form.Button4);  // before any drawing: creates the white surface
     EXPECT_EQ(GraphCounter, 0);
     ASSERT_TRUE(form.obrazek->hasSurface());
     EXPECT_FALSE(form.obrazek->isVisible());
@@ -262,7 +282,7 @@ TEST_F(Windows, ReadOnlyFieldsRefuseTypingButLookTheSame) {
     form.Edit4->setFocus();
     form.Button1->setFocus();  // neither field focused: no text cursor in either grab
     const QImage editable = form.Edit4->grab().toImage();
-    form.Button2Click();
+    press(form.Button2);
     ASSERT_TRUE(form.Edit4->isReadOnly());
     form.Button1->setFocus();
     EXPECT_EQ(form.Edit4->grab().toImage(), editable);
@@ -292,12 +312,15 @@ TEST_F(Windows, QuitAsksFirst) {
     ASSERT_FALSE(draw().shown);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        const BoxSeen box = answerBox([&] { form.Button3->click(); }, c.answer);
+        const BoxSeen box = answerBox([&] { press(form.Button3); }, c.answer);
         ASSERT_TRUE(box.shown);
         EXPECT_EQ(box.title, "Confirm");
         EXPECT_EQ(box.text, "Opravdu chcete skončit?");
         EXPECT_EQ(box.icon, QMessageBox::Question);
         EXPECT_EQ(box.buttons, (QStringList{"&Yes", "&No"}));
+        EXPECT_TRUE(box.buttonsCentred);
+        EXPECT_TRUE(box.plainButtons);
+        EXPECT_TRUE(box.windowIcon);
         EXPECT_EQ(form.isVisible(), !c.closes);
         EXPECT_EQ(GraphCounter, 1);
         EXPECT_EQ(form.Edit1->text(), "-2.5");
@@ -326,13 +349,19 @@ TEST_F(Windows, AboutWindowIsModalAndKeepsItsText) {
         EXPECT_FALSE(about.Memo1->textCursor().hasSelection());
         EXPECT_EQ(QApplication::activeModalWidget(), &about);  // the main window takes no input
         EXPECT_EQ(about.windowModality(), Qt::ApplicationModal);
+        QTest::keyClick(about.Memo1, Qt::Key_Tab);  // moves on, types no tab
+        EXPECT_EQ(QApplication::focusWidget(), about.Button1);
+        QTest::keyClick(about.Button1, Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), about.Memo1);
+        EXPECT_FALSE(about.Memo1->toPlainText().contains('\t'));
+        EXPECT_FALSE(about.windowIcon().isNull());
         QTest::keyClicks(about.Memo1, "Ahoj");
         QTest::keyClick(&about, Qt::Key_Escape);  // does not close it
         EXPECT_TRUE(about.isVisible());
         checked = true;
-        about.Button1->click();
+        QTest::mouseClick(about.Button1, Qt::LeftButton);
     });
-    form.Oprogramu1->trigger();
+    openAbout();
     ASSERT_TRUE(checked);
     EXPECT_FALSE(about.isVisible());
     EXPECT_TRUE(form.isVisible());
@@ -341,9 +370,62 @@ TEST_F(Windows, AboutWindowIsModalAndKeepsItsText) {
         EXPECT_TRUE(about.Memo1->toPlainText().startsWith("Ahoj"));
         about.close();  // the close box
     });
-    form.Oprogramu1->trigger();
+    QApplication::setActiveWindow(&form);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);  // the menu's access key
     EXPECT_TRUE(second.seen);
     EXPECT_FALSE(about.isVisible());
+}
+
+TEST_F(Windows, FieldsTakeAnyLengthAndOnlyTheFirstLineOfAPaste) {
+    // A valid number longer than 32,767 characters: leading blanks are skipped.
+    const QString longOne = QString(40000, ' ') + "-2.5";
+    form.Edit1->setFocus();
+    form.Edit1->selectAll();
+    QGuiApplication::clipboard()->setText(longOne);
+    QTest::keyClick(form.Edit1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.Edit1->text(), longOne);
+    EXPECT_FALSE(draw().shown);
+    EXPECT_EQ(GraphCounter, 1);
+
+    const struct {
+        const char* before;
+        int cursor;
+        const char* clipboard;
+        const char* after;
+    } cases[] = {
+        {"", 0, "-2.5\n", "-2.5"},       {"", 0, "-2.5\r\n7", "-2.5"}, {"15", 1, "2\n3", "125"},
+        {"-5", 2, "\nabc", "-5"},         {"1", 1, "0\u2029x", "10"},   {"", 0, "7", "7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clipboard);
+        form.Edit4->setText(c.before);
+        form.Edit4->setFocus();
+        form.Edit4->setCursorPosition(c.cursor);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+        QTest::keyClick(form.Edit4, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(form.Edit4->text(), c.after);
+    }
+}
+
+TEST_F(Windows, ScreenReadersHearNamesAndWhatThePictureShows) {
+    const auto name = [](QObject* o) { return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Name); };
+    EXPECT_EQ(name(form.Edit1), "Zadejte a");
+    EXPECT_EQ(name(form.Edit4), "Xmin");
+    EXPECT_EQ(name(form.Edit7), "Ymax");
+    EXPECT_EQ(name(form.Button2), "Nové zadání");
+    EXPECT_EQ(name(form.obrazek), "Graf");
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form.menuBar());
+    ASSERT_EQ(bar->childCount(), 1);
+    EXPECT_EQ(bar->child(0)->text(QAccessible::Name), "O programu");
+
+    const auto description = [&] {
+        return QAccessible::queryAccessibleInterface(form.obrazek)->text(QAccessible::Description);
+    };
+    EXPECT_EQ(description(), "");
+    ASSERT_FALSE(draw().shown);
+    EXPECT_EQ(description(), "y = -2.5·x², x od -5 do 5, y od -10 do 10");
+    press(form.Button4);
+    EXPECT_EQ(description(), "");
 }
 
 // Windows starts programs with a 53-bit significand; a command must compute with 64 bits all

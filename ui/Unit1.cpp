@@ -12,6 +12,7 @@
 #include "Unit2.h"
 #include "engine/GraphDrawing.h"
 #include "platform/Dialogs.h"
+#include "platform/EntryField.h"
 #include "platform/PictureBox.h"
 #include "platform/SystemColors.h"
 #include "platform/WindowLook.h"
@@ -71,6 +72,13 @@ const ButtonSpec kButtons[] = {
     {&TForm1::Button3, "Button3", {8, 480, 57, 25}, "Konec", &TForm1::Button3Click},
 };
 
+// What the picture shows after a drawing, for screen readers: the last graph's a and limits.
+QString describe(const EntryTexts& t) {
+    const auto q = [](const std::string& s) { return QString::fromStdString(s).trimmed(); };
+    return QStringLiteral("y = %1·x², x od %2 do %3, y od %4 do %5")
+        .arg(q(t.a), q(t.xMin), q(t.xMax), q(t.yMin), q(t.yMax));
+}
+
 // Gives a new control its designed name and geometry.
 template <typename Control>
 Control* place(Control* control, const char* name, const QRect& geometry) {
@@ -102,8 +110,15 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     title.setColor(QPalette::WindowText, toQColor(clRed));
     Label4->setPalette(title);
 
-    for (const EditSpec& s : kEdits)
-        this->*s.member = place(new QLineEdit(QString::fromUtf8(s.text), client), s.name, s.geometry);
+    for (const EditSpec& s : kEdits) {
+        auto* field = place(new QLineEdit(QString::fromUtf8(s.text), client), s.name, s.geometry);
+        makeEntryField(field);
+        this->*s.member = field;
+    }
+    // Each field is named by its label, for screen readers.
+    const std::pair<QLabel*, QLineEdit*> buddies[] = {
+        {Label1, Edit1}, {Label5, Edit4}, {Label6, Edit5}, {Label9, Edit6}, {Label10, Edit7}};
+    for (const auto& [label, field] : buddies) label->setBuddy(field);
     for (const ButtonSpec& s : kButtons) {
         auto* button = place(new QPushButton(QString::fromUtf8(s.caption), client), s.name, s.geometry);
         button->setAutoDefault(true);  // Enter presses the focused button
@@ -113,6 +128,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
     obrazek = place(new PictureBox(client), "obrazek", QRect(120, 72, 665, 441));
     obrazek->setEnabled(false);
+    obrazek->setAccessibleName(QStringLiteral("Graf"));
 
     menuBar()->setNativeMenuBar(false);
     Oprogramu1 = menuBar()->addAction(QStringLiteral("&O programu"));
@@ -176,6 +192,7 @@ void TForm1::Button1Click() {
             PictureBox* p;
             ~Repaint() { p->update(); }
         } repaint{obrazek};
+        obrazek->setAccessibleDescription(describe(texts));
         // The labels show the limit texts exactly as typed.
         DrawGraph(std::get<PlotInput>(result), texts, obrazek->picture(), GraphCounter);
     });
@@ -194,6 +211,7 @@ void TForm1::Button4Click() {
     const QSize outer = frameGeometry().size();
     canvas.fillRect(0, 0, outer.width(), outer.height());
     obrazek->setVisible(false);
+    obrazek->setAccessibleDescription(QString());
     for (QLineEdit* e : {Edit1, Edit4, Edit5, Edit6, Edit7}) e->clear();
     setLimitsReadOnly(false);
     focusField(Edit1);

@@ -42,6 +42,7 @@ TForm2::TForm2(QWidget* parent)
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("O programu"));
+    setWindowIcon(programIcon());
     setFont(formFont(11));
     fillBackground(this, SystemColor::BtnFace);
 
@@ -51,6 +52,7 @@ TForm2::TForm2(QWidget* parent)
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setTabChangesFocus(true);  // Tab moves on to Konec, as in any memo that takes no tabs
     Memo1->setPlainText(helpText());
     Memo1->moveCursor(QTextCursor::Start);
 

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the static Qt for Windows into its cache if it is not there
+# yet (about 40 minutes the first time), then cross-builds Lomivka and leaves in build-windows/
+# the program (Lomivka.exe, one file), the ZIP and the installer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh windows
+LOMIVKA_QT_WINDOWS=$(bash scripts/build-qt-windows.sh | tail -n 1)
+export LOMIVKA_QT_WINDOWS
+# The Linux end-to-end test also drives the Windows program under Wine.
+cmake --preset test >/dev/null
+cmake --build build --target e2e_tests
+cmake --preset windows -DLOMIVKA_HOST_E2E="$PWD/build/tests/e2e_tests" >/dev/null
+cmake --build --preset windows
+(cd build-windows && rm -f Lomivka-*-win64.* && cpack >/dev/null)
+ls -l build-windows/app/Lomivka.exe build-windows/Lomivka-*-win64.*

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the Windows program (scripts/build-windows.sh) and tests it under Wine inside Xvfb: the
+# engine, platform and window tests, the import table, the end-to-end test, and the installer
+# installed, started and removed again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build-windows.sh
+export WINEDEBUG=-all
+# A Wine prefix of our own, made once the fonts are installed (they are copied in then).
+export WINEPREFIX=${WINEPREFIX:-${LOMIVKA_CACHE:-/var/cache/lomivka}/wine}
+[ -d "$WINEPREFIX" ] || xvfb-run -a wine wineboot --init
+ctest --preset windows
+bash scripts/check-windows-installer.sh build-windows/Lomivka-*-win64.exe
