@@ -1,5 +1,4 @@
 // Starts the application: the main window first, then the hidden About window.
-#include <QApplication>
 #include <QSessionManager>
 
 #include "platform/Startup.h"
@@ -7,19 +6,19 @@
 #include "ui/Unit2.h"
 
 int main(int argc, char** argv) {
-    lomivka::prepareApplication();
-    QApplication app(argc, argv);
+    const auto app = lomivka::startApplication(argc, argv);
     lomivka::TForm1 form1;
     lomivka::TForm2 form2;
     form1.setAboutWindow(&form2);
 
     // Log-off and shut-down ask the same question; a refusal cancels them.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, [&form1](QSessionManager& manager) {
+    QObject::connect(app.get(), &QGuiApplication::commitDataRequest, [&form1](QSessionManager& manager) {
         if (!manager.allowsInteraction()) return;
         if (!form1.FormCloseQuery()) manager.cancel();
         manager.release();
     });
 
+    lomivka::endWhenDestroyedByOthers(&form1);
     form1.show();
-    return app.exec();
+    return app->exec();
 }

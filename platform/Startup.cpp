@@ -1,15 +1,78 @@
 #include "Startup.h"
 
-#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+
+#include <QAbstractNativeEventFilter>
+#include <QPointer>
+#include <QWidget>
 
 #include "engine/ExtendedUnit.h"
 
+#if __has_include(<xcb/xproto.h>)
+#include <xcb/xproto.h>
+#define LOMIVKA_HAVE_XCB 1
+#endif
+
 namespace lomivka {
 
-void prepareApplication() {
+namespace {
+
+QtMessageHandler gQtHandler = nullptr;
+
+// Qt's only word on a missing display is an abort with advice to reinstall it.
+void startupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        gQtHandler(type, context, message);
+        return;
+    }
+    std::fprintf(stderr,
+                 "Lomivka needs a graphical display and could not open one. Start it on a desktop, "
+                 "or set DISPLAY (X11) or WAYLAND_DISPLAY.\n");
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+#ifdef LOMIVKA_HAVE_XCB
+class DestroyedWindowWatch final : public QAbstractNativeEventFilter {
+public:
+    explicit DestroyedWindowWatch(QWidget* window) : window_(window) {}
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || !window_) return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY) return false;
+        const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
+        // Only the window in use now: one Qt itself replaced has another id by then.
+        if (window_->internalWinId() == destroyed->window) QCoreApplication::exit(0);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
+#endif
+
+}  // namespace
+
+std::unique_ptr<QApplication> startApplication(int& argc, char** argv) {
     setX87ControlWord(kExtendedControlWord);
 #ifdef Q_OS_WIN
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
+    gQtHandler = qInstallMessageHandler(startupMessage);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(gQtHandler);
+    return app;
+}
+
+void endWhenDestroyedByOthers([[maybe_unused]] QWidget* window) {
+#ifdef LOMIVKA_HAVE_XCB
+    static DestroyedWindowWatch* watch = nullptr;
+    if (watch) QCoreApplication::instance()->removeNativeEventFilter(watch);
+    delete watch;
+    watch = new DestroyedWindowWatch(window);
+    QCoreApplication::instance()->installNativeEventFilter(watch);
 #endif
 }
 

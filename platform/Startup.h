@@ -1,11 +1,20 @@
 #pragma once
-// What the program sets before its application object exists.
+// How the program comes up and goes down on the platform.
+
+#include <memory>
+
+#include <QApplication>
 
 namespace lomivka {
 
-// The arithmetic unit as the engine needs it; on Windows also the font engine (FreeType, so
-// that what runs under Wine in our tests is what a Windows PC renders), unless the user
-// chose a platform of their own.
-void prepareApplication();
+// Sets the arithmetic unit as the engine needs it and, on Windows, the font engine (FreeType, so
+// that what runs under Wine in our tests is what a Windows PC renders, unless the user chose a
+// platform of their own); then creates the application object. Without a display it says so
+// plainly and ends the program with status 1.
+std::unique_ptr<QApplication> startApplication(int& argc, char** argv);
+
+// Ends the event loop when another program destroys the window, which would otherwise leave
+// the process running with nothing to show.
+void endWhenDestroyedByOthers(QWidget* window);
 
 }  // namespace lomivka

@@ -106,31 +106,32 @@ protected:
         return {qRed(p), qGreen(p), qBlue(p)};
     }
 
+    static bool underWine() { return !qEnvironmentVariableIsEmpty("LOMIVKA_WINE"); }
+
+    // Starts the program and waits for its main window.
+    void startProgram(QProcessEnvironment env) {
+        if (underWine()) env.insert("WINEDEBUG", "-all");
+        program_.setProcessEnvironment(env);
+        program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);  // its complaints show in the test log
+        const QString program = qEnvironmentVariable("LOMIVKA_PROGRAM", QStringLiteral(LOMIVKA_EXECUTABLE));
+        if (underWine())
+            program_.start("wine", {program});
+        else
+            program_.start(program, {});
+        ASSERT_TRUE(program_.waitForStarted());
+        ASSERT_TRUE(waitFor([&] { return !(mainWindow_ = windowsNamed("Lomivka").value(0)).isEmpty(); }))
+            << "the main window never showed";
+    }
+    void startProgram() { startProgram(environment()); }
+
     lomivka::PrivateXvfb xvfb_;
-    QString display_;
+    QString display_, mainWindow_;
     QProcess program_;
 };
 
-bool underWine() { return !qEnvironmentVariableIsEmpty("LOMIVKA_WINE"); }
-
 TEST_F(EndToEnd, DrawsComparesReportsAndQuitsFromTheKeyboard) {
-    QProcessEnvironment env = environment();
-    if (underWine()) env.insert("WINEDEBUG", "-all");
-    program_.setProcessEnvironment(env);
-    program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);  // its complaints show in the test log
-    const QString program = qEnvironmentVariable("LOMIVKA_PROGRAM", QStringLiteral(LOMIVKA_EXECUTABLE));
-    if (underWine())
-        program_.start("wine", {program});
-    else
-        program_.start(program, {});
-    ASSERT_TRUE(program_.waitForStarted());
-    QString mainWindow;
-    ASSERT_TRUE(waitFor([&] {
-        const QStringList w = windowsNamed("Lomivka");
-        if (w.isEmpty()) return false;
-        mainWindow = w.first();
-        return true;
-    })) << "the main window never showed";
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    const QString mainWindow = mainWindow_;
     focus(mainWindow);
 
     // Tab from a to Kreslení, Enter: the design example in black.
@@ -191,6 +192,27 @@ TEST_F(EndToEnd, DrawsComparesReportsAndQuitsFromTheKeyboard) {
     ASSERT_TRUE(program_.waitForFinished(kTimeoutMs));
     EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program_.exitCode(), 0);
+}
+
+TEST_F(EndToEnd, EndsWhenAnotherProgramDestroysItsWindow) {
+    if (underWine()) GTEST_SKIP() << "Wine keeps its own windows";
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    run("xdotool", {"windowclose", mainWindow_});
+    ASSERT_TRUE(program_.waitForFinished(kTimeoutMs)) << "still running without its window";
+    EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
+}
+
+TEST_F(EndToEnd, SaysPlainlyWhenThereIsNoDisplay) {
+    if (underWine()) GTEST_SKIP() << "Wine needs a display of its own";
+    QProcessEnvironment env = environment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    program_.setProcessEnvironment(env);
+    program_.start(QStringLiteral(LOMIVKA_EXECUTABLE), {});
+    ASSERT_TRUE(program_.waitForFinished(kTimeoutMs));
+    EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program_.exitCode(), 1);
+    EXPECT_TRUE(program_.readAllStandardError().contains("needs a graphical display"));
 }
 
 }  // namespace

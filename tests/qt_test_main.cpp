@@ -2,16 +2,13 @@
 // offscreen platform unless told otherwise.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
 #include "platform/Startup.h"
 
 int main(int argc, char** argv) {
 #ifndef Q_OS_WIN  // under Wine the offscreen platform has no fonts; the program's own is used
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
-    lomivka::prepareApplication();  // as the program does at start-up
-    QApplication app(argc, argv);
+    const auto app = lomivka::startApplication(argc, argv);  // as the program does
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
