@@ -16,7 +16,8 @@ QSize PictureBox::pixelSize() const {
 RasterCanvas& PictureBox::raster() {
     if (!surface_) {
         const QSize size = pixelSize();
-        surface_ = std::make_unique<RasterCanvas>(size.width(), size.height(), systemColor(SystemColor::WindowText));
+        surface_ = std::make_unique<RasterCanvas>(size.width(), size.height(), systemColor(SystemColor::WindowText),
+                                                  devicePixelRatioF());
     }
     return *surface_;
 }

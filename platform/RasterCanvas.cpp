@@ -22,12 +22,12 @@ constexpr int kStampReach = 1;
 
 }  // namespace
 
-int pointsToPixels(int points) { return (points * 96 + 36) / 72; }
+int pointsToPixels(int points, qreal pixelRatio) { return qRound(points * pixelRatio * 96.0 / 72.0); }
 
-RasterCanvas::RasterCanvas(int width, int height, Color fontColor)
+RasterCanvas::RasterCanvas(int width, int height, Color fontColor, qreal pixelRatio)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), toPixel(clWhite)),
-      fontColor_(fontColor) {
+      fontColor_(fontColor), pixelRatio_(pixelRatio) {
     if (!pixels_.empty())
         image_ = QImage(reinterpret_cast<uchar*>(pixels_.data()), width_, height_,
                         width_ * static_cast<int>(sizeof(std::uint32_t)), QImage::Format_RGB32);
@@ -61,7 +61,7 @@ void RasterCanvas::lineTo(Coord x, Coord y) {
 }
 
 QFont RasterCanvas::font() const {
-    QFont f = formFont(pointsToPixels(fontPoints_));
+    QFont f = formFont(pointsToPixels(fontPoints_, pixelRatio_));
     f.setStyleStrategy(QFont::NoAntialias);  // like the bitmap font of the original
     return f;
 }

@@ -15,8 +15,9 @@ namespace lomivka {
 
 class RasterCanvas final : public Canvas {
 public:
-    // All white; black solid 1-pixel pen; white brush; 8-point font in fontColor.
-    RasterCanvas(int width, int height, Color fontColor);
+    // All white; black solid 1-pixel pen; white brush; 8-point font in fontColor. pixelRatio is
+    // the surface's device pixels per logical pixel: fonts are sized at 96 dots per inch times it.
+    RasterCanvas(int width, int height, Color fontColor, qreal pixelRatio = 1.0);
     RasterCanvas(const RasterCanvas&) = delete;  // the image shares the pixel buffer
     RasterCanvas& operator=(const RasterCanvas&) = delete;
 
@@ -64,9 +65,11 @@ private:
     int fontPoints_ = 8;
     Color fontColor_;
     Coord penX_ = 0, penY_ = 0;
+    qreal pixelRatio_;
 };
 
-// Points to pixels at 96 dots per inch, rounded: 8 pt -> 11 px, 10 pt -> 13 px.
-int pointsToPixels(int points);
+// Points to pixels at 96 dots per inch times pixelRatio, rounded: 8 pt -> 11 px, 10 pt -> 13 px
+// at 1; 10 pt -> 27 px at 2.
+int pointsToPixels(int points, qreal pixelRatio = 1.0);
 
 }  // namespace lomivka

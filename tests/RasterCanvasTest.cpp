@@ -50,7 +50,7 @@ TEST(RasterCanvas, ThinLinesLeaveOutTheEndPointInAllOctants) {
     EXPECT_EQ(drawLine(5, 5, 5, 5, 1), Pixels{});
 }
 
-TEST(RasterCanvas, ThickPenDrawsRoundCappedStrokesThreePixelsWide) {
+TEST(RasterCanvas, ThickPenDrawsStrokesThreePixelsWideWithSquareEnds) {
     Pixels bar;
     for (int x = 4; x <= 11; ++x)
         for (int y = 4; y <= 6; ++y) bar.insert({x, y});
@@ -138,8 +138,12 @@ TEST(RasterCanvas, StartsWithTheDesignedStateAndWritesTextInItsCell) {
     }
     EXPECT_GT(glyphPixels, 10);
     EXPECT_EQ(c.pixel(10, 5), clYellow);
-    EXPECT_EQ(pointsToPixels(10), 13);
-    EXPECT_EQ(pointsToPixels(8), 11);
+    const struct {
+        int points;
+        qreal ratio;
+        int pixels;
+    } sizes[] = {{10, 1.0, 13}, {8, 1.0, 11}, {10, 1.25, 17}, {10, 1.5, 20}, {10, 2.0, 27}, {8, 2.0, 21}};
+    for (const auto& s : sizes) EXPECT_EQ(pointsToPixels(s.points, s.ratio), s.pixels) << s.points << " pt at " << s.ratio;
 }
 
 }  // namespace

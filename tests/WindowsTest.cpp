@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <functional>
 
+#include <QtMath>
+
 #include "engine/ExtendedUnit.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
@@ -426,6 +428,33 @@ TEST_F(Windows, ScreenReadersHearNamesAndWhatThePictureShows) {
     EXPECT_EQ(description(), "y = -2.5·x², x od -5 do 5, y od -10 do 10");
     press(form.Button4);
     EXPECT_EQ(description(), "");
+}
+
+// Run under QT_SCALE_FACTOR (see the test list): the surface has the device pixels of the
+// scaled picture, its labels are sized for them, and Mazání whitens all of it.
+TEST_F(Windows, ScaledScreenDrawsSharperNotSmaller) {
+    const qreal ratio = form.obrazek->devicePixelRatioF();
+    if (ratio == 1.0) GTEST_SKIP() << "needs QT_SCALE_FACTOR";
+    ASSERT_FALSE(draw().shown);
+    RasterCanvas& surface = form.obrazek->raster();
+    ASSERT_EQ(surface.width(), qRound(665 * ratio));
+    ASSERT_EQ(surface.height(), qRound(441 * ratio));
+    const int w = surface.width(), h = surface.height(), cx = w / 2, cy = h / 2;
+    for (int x = 0; x < w - 1; ++x) ASSERT_EQ(surface.pixel(x, cy), clBlack) << x;
+    for (int k = -5; k <= 5; ++k) EXPECT_EQ(surface.pixel(cx + k * (w - 1) / 10, cy - 3), clBlack) << k;
+    // The "10" label at (cx + 10, 2): its glyphs as tall as the scale makes them.
+    int top = h, bottom = -1;
+    for (int y = 0; y < cy - 5; ++y)
+        for (int x = cx + 10; x < cx + 10 + 30 * ratio; ++x)
+            if (surface.pixel(x, y) != clWhite) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    EXPECT_GE(bottom - top + 1, qFloor(8 * ratio)) << "glyph rows " << top << ".." << bottom;
+
+    press(form.Button4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) ASSERT_EQ(surface.pixel(x, y), clWhite) << x << "," << y;
 }
 
 // Windows starts programs with a 53-bit significand; a command must compute with 64 bits all

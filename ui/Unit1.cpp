@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QtMath>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -208,8 +209,10 @@ void TForm1::Button2Click() {
 void TForm1::Button4Click() {
     RasterCanvas& canvas = obrazek->raster();
     canvas.setBrushColor(clWhite);
+    // The window's outer size, in the surface's device pixels.
     const QSize outer = frameGeometry().size();
-    canvas.fillRect(0, 0, outer.width(), outer.height());
+    const qreal ratio = obrazek->devicePixelRatioF();
+    canvas.fillRect(0, 0, qCeil(outer.width() * ratio), qCeil(outer.height() * ratio));
     obrazek->setVisible(false);
     obrazek->setAccessibleDescription(QString());
     for (QLineEdit* e : {Edit1, Edit4, Edit5, Edit6, Edit7}) e->clear();
