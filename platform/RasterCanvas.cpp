@@ -61,7 +61,7 @@ void RasterCanvas::lineTo(Coord x, Coord y) {
 }
 
 QFont RasterCanvas::font() const {
-    QFont f = formFont(pointsToPixels(fontPoints_, pixelRatio_));
+    QFont f = surfaceFont(pointsToPixels(fontPoints_, pixelRatio_));
     f.setStyleStrategy(QFont::NoAntialias);  // like the bitmap font of the original
     return f;
 }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "WindowLook.h"
 #include "engine/ExtendedUnit.h"
 
 #if __has_include(<xcb/xproto.h>)
@@ -63,6 +64,7 @@ std::unique_ptr<QApplication> startApplication(int& argc, char** argv) {
     gQtHandler = qInstallMessageHandler(startupMessage);
     auto app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(gQtHandler);
+    loadFormFace();
     return app;
 }
 

@@ -5,10 +5,10 @@
 #   windows  also the Windows cross build, its tests under Wine and its installer (the Linux
 #            end-to-end test drives the Windows program too)
 set -euo pipefail
-run=(g++ cmake ninja-build qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core)
+run=(g++ cmake ninja-build qt6-base-dev libgl-dev libxcb1-dev fonts-wine fonts-liberation2)
 test=("${run[@]}" libgtest-dev libbenchmark-dev dpkg-dev file clang libclang-rt-14-dev
       xvfb xauth xdotool imagemagick libx11-dev desktop-file-utils appstream)
-windows=("${test[@]}" g++-mingw-w64-x86-64-posix xz-utils googletest wine wine64 nsis fonts-wine)
+windows=("${test[@]}" g++-mingw-w64-x86-64-posix xz-utils googletest wine wine64 nsis)
 case "${1:-}" in
   run) packages=("${run[@]}") ;;
   test) packages=("${test[@]}") ;;

@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QFontInfo>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -159,6 +161,31 @@ TEST_F(Windows, StartState) {
     form.Button1->setFocus();
     QTest::keyClick(form.Button1, Qt::Key_Return);
     EXPECT_EQ(GraphCounter, 1);
+}
+
+// The designed face with its bitmap strikes; every label at its designed size, the help text
+// whole in its memo.
+TEST_F(Windows, TheDesignedFaceAndSizes) {
+    const struct {
+        QWidget* widget;
+        int cellHeight;
+    } fonts[] = {{form.Label4, 20}, {form.Label7, 13}, {form.Edit1, 13}, {form.Button2, 13}, {about.Memo1, 13}};
+    for (const auto& f : fonts) {
+        const QFontInfo info(f.widget->font());
+        EXPECT_EQ(info.family(), "MS Sans Serif") << f.widget->objectName().toStdString();
+        EXPECT_EQ(info.pixelSize(), f.cellHeight) << f.widget->objectName().toStdString();
+    }
+    EXPECT_EQ(form.Label4->geometry(), QRect(208, 8, 229, 20));
+    EXPECT_EQ(form.Label7->geometry(), QRect(120, 32, 442, 13));
+    EXPECT_EQ(form.Label1->geometry(), QRect(8, 74, 45, 13));
+    about.show();
+    const QTextDocument* help = about.Memo1->document();
+    const QTextBlock last = help->lastBlock().previous().previous();  // the last line with text
+    ASSERT_EQ(last.text(), "Konec - ukončení aplikace.");
+    QTextCursor end(last);
+    end.movePosition(QTextCursor::EndOfBlock);
+    EXPECT_LE(about.Memo1->cursorRect(end).bottom(), about.Memo1->viewport()->height());
+    about.hide();
 }
 
 TEST_F(Windows, DrawingTheDesignExample) {

@@ -103,8 +103,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     for (const LabelSpec& s : kLabels)
         this->*s.member = place(new QLabel(QString::fromUtf8(s.text), client), s.name, s.geometry);
     Label4->setFont(formFont(16));
-    // Labels size themselves to their text, so a wider substitute face never cuts a word off.
-    for (const LabelSpec& s : kLabels) (this->*s.member)->resize((this->*s.member)->sizeHint());
+    // Labels keep their designed size; one whose visible text the face in use cannot fit grows
+    // rather than cut a word off.
+    for (const LabelSpec& s : kLabels) {
+        QLabel* label = this->*s.member;
+        if (label->fontMetrics().horizontalAdvance(label->text().trimmed()) > label->width())
+            label->resize(label->size().expandedTo(label->sizeHint()));
+    }
     Label4->setAutoFillBackground(true);
     QPalette title = Label4->palette();
     title.setColor(QPalette::Window, toQColor(clSilver));
