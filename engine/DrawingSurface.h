@@ -34,6 +34,9 @@ public:
     virtual int pixelWidth() const = 0;
     virtual int pixelHeight() const = 0;
     virtual void makeVisible() = 0;
+    // Surface pixels per designed pixel (designed at 96 dots per inch): 2 on a screen scaled
+    // to 200 %.
+    virtual double pixelScale() const { return 1.0; }
     // The first use creates the surface with the picture's size at that moment.
     virtual Canvas& canvas() = 0;
 };

@@ -1,5 +1,8 @@
 #include "GraphDrawing.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "TickPlan.h"
 
 namespace lomivka {
@@ -10,14 +13,24 @@ constexpr int kLabelFontPoints = 10;
 constexpr int kCurvePenWidth = 3;
 constexpr int kTickHalfLength = 3;
 
-void writeLabels(Canvas& c, const EntryTexts& t, Coord w, Coord h, Coord cx, Coord cy) {
-    c.textOut(5, cy + 5, t.xMin);
-    c.textOut(w - 14, cy + 5, t.xMax);
-    c.textOut(cx + 10, h - 18, t.yMin);
-    c.textOut(cx + 10, 2, t.yMax);
-    c.textOut(cx + 5, cy + 5, "0");
-    c.textOut(w - 14, cy - 18, "x");
-    c.textOut(cx - 10, 1, "y");
+// Lengths designed in pixels at 96 dots per inch, in the surface's pixels: on a scaled screen
+// labels, pens and ticks keep their designed look instead of shrinking. At scale 1 each is
+// exactly its designed number.
+struct Lengths {
+    double scale;
+    Coord operator()(int designed) const {
+        return std::max<Coord>(1, static_cast<Coord>(std::lround(designed * scale)));
+    }
+};
+
+void writeLabels(Canvas& c, const EntryTexts& t, Coord w, Coord h, Coord cx, Coord cy, Lengths px) {
+    c.textOut(px(5), cy + px(5), t.xMin);
+    c.textOut(w - px(14), cy + px(5), t.xMax);
+    c.textOut(cx + px(10), h - px(18), t.yMin);
+    c.textOut(cx + px(10), px(2), t.yMax);
+    c.textOut(cx + px(5), cy + px(5), "0");
+    c.textOut(w - px(14), cy - px(18), "x");
+    c.textOut(cx - px(10), px(1), "y");
 }
 
 void drawAxes(Canvas& c, Coord w, Coord h, Coord cx, Coord cy) {
@@ -42,17 +55,17 @@ void drawCurve(Canvas& c, const PlotInput& in, int w, int h) {
     }
 }
 
-void drawXTicks(Canvas& c, const PlotInput& in, int w, Coord cx, Coord cy) {
+void drawXTicks(Canvas& c, const PlotInput& in, int w, Coord cx, Coord cy, Coord half) {
     for (const std::int64_t dx : tickOffsets(in.xMin, in.xMax, w)) {
-        c.moveTo(cx + dx, cy - kTickHalfLength);
-        c.lineTo(cx + dx, cy + kTickHalfLength);
+        c.moveTo(cx + dx, cy - half);
+        c.lineTo(cx + dx, cy + half);
     }
 }
 
-void drawYTicks(Canvas& c, const PlotInput& in, int h, Coord cx, Coord cy) {
+void drawYTicks(Canvas& c, const PlotInput& in, int h, Coord cx, Coord cy, Coord half) {
     for (const std::int64_t dy : tickOffsets(in.yMin, in.yMax, h)) {
-        c.moveTo(cx - kTickHalfLength, cy - dy);
-        c.lineTo(cx + kTickHalfLength, cy - dy);
+        c.moveTo(cx - half, cy - dy);
+        c.lineTo(cx + half, cy - dy);
     }
 }
 
@@ -85,19 +98,20 @@ void DrawGraph(const PlotInput& input, const EntryTexts& texts, Picture& picture
     Canvas& c = picture.canvas();
     const Coord cx = w / 2;
     const Coord cy = h / 2;
+    const Lengths px{picture.pixelScale()};
 
     c.setFontSize(kLabelFontPoints);
-    writeLabels(c, texts, w, h, cx, cy);
+    writeLabels(c, texts, w, h, cx, cy, px);
     c.setPenColor(penColorFor(graphCounter));
     advanceGraphCounter(graphCounter);
     c.setFontColor(clBlack);  // the pen is always solid
 
     drawAxes(c, w, h, cx, cy);
-    c.setPenWidth(kCurvePenWidth);
+    c.setPenWidth(static_cast<int>(px(kCurvePenWidth)));
     drawCurve(c, input, w, h);
-    c.setPenWidth(1);
-    drawXTicks(c, input, w, cx, cy);
-    drawYTicks(c, input, h, cx, cy);
+    c.setPenWidth(static_cast<int>(px(1)));
+    drawXTicks(c, input, w, cx, cy, px(kTickHalfLength));
+    drawYTicks(c, input, h, cx, cy, px(kTickHalfLength));
 }
 
 }  // namespace lomivka

@@ -31,6 +31,7 @@ private:
         int pixelWidth() const override { return box_.pixelSize().width(); }
         int pixelHeight() const override { return box_.pixelSize().height(); }
         void makeVisible() override { box_.setVisible(true); }
+        double pixelScale() const override { return box_.devicePixelRatioF(); }
         Canvas& canvas() override { return box_.raster(); }
 
     private:

@@ -16,9 +16,8 @@ namespace {
 
 std::uint32_t toPixel(Color c) { return qRgb(c.r, c.g, c.b); }
 
-// A thick pen stamps the 3 x 3 block centred on every pixel of the centre line, end points
-// included: strokes 3 pixels wide with square ends.
-constexpr int kStampReach = 1;
+// A pen wider than one pixel stamps a square of its width, centred on every pixel of the
+// centre line, end points included: the 3-pixel pen draws strokes 3 pixels wide with square ends.
 
 }  // namespace
 
@@ -27,7 +26,7 @@ int pointsToPixels(int points, qreal pixelRatio) { return qRound(points * pixelR
 RasterCanvas::RasterCanvas(int width, int height, Color fontColor, qreal pixelRatio)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), toPixel(clWhite)),
-      fontColor_(fontColor), pixelRatio_(pixelRatio) {
+      penWidth_(std::max(1, qRound(pixelRatio))), fontColor_(fontColor), pixelRatio_(pixelRatio) {
     if (!pixels_.empty())
         image_ = QImage(reinterpret_cast<uchar*>(pixels_.data()), width_, height_,
                         width_ * static_cast<int>(sizeof(std::uint32_t)), QImage::Format_RGB32);
@@ -50,11 +49,12 @@ void RasterCanvas::lineTo(Coord x, Coord y) {
         rasterizeLine(penX_, penY_, x, y, false, ClipRect{0, 0, width_ - 1, height_ - 1},
                       [&](Coord px, Coord py) { plot(px, py, c); });
     } else {
-        const ClipRect widened{-kStampReach, -kStampReach, width_ - 1 + kStampReach,
-                               height_ - 1 + kStampReach};
+        // The square stamp covers offsets low..high around each pixel of the centre line.
+        const int low = -(penWidth_ - 1) / 2, high = penWidth_ / 2;
+        const ClipRect widened{-high, -high, width_ - 1 - low, height_ - 1 - low};
         rasterizeLine(penX_, penY_, x, y, true, widened, [&](Coord px, Coord py) {
-            for (int dy = -kStampReach; dy <= kStampReach; ++dy)
-                for (int dx = -kStampReach; dx <= kStampReach; ++dx) plot(px + dx, py + dy, c);
+            for (int dy = low; dy <= high; ++dy)
+                for (int dx = low; dx <= high; ++dx) plot(px + dx, py + dy, c);
         });
     }
     moveTo(x, y);

@@ -16,7 +16,8 @@ namespace lomivka {
 class RasterCanvas final : public Canvas {
 public:
     // All white; black solid 1-pixel pen; white brush; 8-point font in fontColor. pixelRatio is
-    // the surface's device pixels per logical pixel: fonts are sized at 96 dots per inch times it.
+    // the surface's device pixels per logical pixel: fonts are sized at 96 dots per inch times
+    // it, and the first pen is as wide as one logical pixel.
     RasterCanvas(int width, int height, Color fontColor, qreal pixelRatio = 1.0);
     RasterCanvas(const RasterCanvas&) = delete;  // the image shares the pixel buffer
     RasterCanvas& operator=(const RasterCanvas&) = delete;

@@ -62,6 +62,19 @@ TEST(RasterCanvas, ThickPenDrawsStrokesThreePixelsWideWithSquareEnds) {
     EXPECT_EQ(drawLine(7, 3, 7, 3, 3), dot);
     // Clipped at the border without losing the part inside.
     EXPECT_EQ(drawLine(0, 0, 0, 0, 3, 5, 5), (Pixels{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
+    // The widths of scaled screens: a square of the pen's width, one more pixel after the
+    // centre than before it where the width is even.
+    const struct {
+        int width, before, after;
+    } widths[] = {{2, 0, 1}, {4, 1, 2}, {5, 2, 2}, {6, 2, 3}};
+    for (const auto& p : widths) {
+        Pixels wide;
+        for (int x = 5 - p.before; x <= 10 + p.after; ++x)
+            for (int y = 5 - p.before; y <= 5 + p.after; ++y) wide.insert({x, y});
+        EXPECT_EQ(drawLine(5, 5, 10, 5, p.width, 20, 20), wide) << "width " << p.width;
+    }
+    // At the border too.
+    EXPECT_EQ(drawLine(4, 4, 4, 4, 6, 5, 5).size(), 9u);  // columns and rows 2 to 4
 }
 
 TEST(RasterCanvas, FarAwaySegmentsMatchTheSameSegmentOnALargeSurface) {

@@ -467,8 +467,19 @@ TEST_F(Windows, ScaledScreenDrawsSharperNotSmaller) {
     ASSERT_EQ(surface.width(), qRound(665 * ratio));
     ASSERT_EQ(surface.height(), qRound(441 * ratio));
     const int w = surface.width(), h = surface.height(), cx = w / 2, cy = h / 2;
+    const auto px = [ratio](int designed) { return std::max(1, static_cast<int>(std::lround(designed * ratio))); };
     for (int x = 0; x < w - 1; ++x) ASSERT_EQ(surface.pixel(x, cy), clBlack) << x;
-    for (int k = -5; k <= 5; ++k) EXPECT_EQ(surface.pixel(cx + k * (w - 1) / 10, cy - 3), clBlack) << k;
+    // Pens and ticks keep their designed look: the axis as thick as one logical pixel, the
+    // ticks as long as three.
+    int axisRows = 0;
+    for (int y = cy - 8; y <= cy + 8; ++y) axisRows += surface.pixel(10, y) == clBlack;
+    EXPECT_EQ(axisRows, px(1));
+    for (int k = -5; k <= 5; ++k) EXPECT_EQ(surface.pixel(cx + k * (w - 1) / 10, cy - px(3)), clBlack) << k;
+    // The "5" label inside the picture, in its designed place from the right edge.
+    int ink = 0;
+    for (int y = cy + px(5); y < cy + px(5) + px(13); ++y)
+        for (int x = w - px(14); x < w; ++x) ink += surface.pixel(x, y) != clWhite;
+    EXPECT_GT(ink, px(6));
     // The "10" label at (cx + 10, 2): its glyphs as tall as the scale makes them.
     int top = h, bottom = -1;
     for (int y = 0; y < cy - 5; ++y)
