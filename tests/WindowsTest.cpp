@@ -20,6 +20,7 @@
 
 #include "engine/ExtendedUnit.h"
 #include "platform/Dialogs.h"
+#include "platform/Memo.h"
 #include "platform/PictureBox.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -455,6 +456,28 @@ TEST_F(Windows, ScreenReadersHearNamesAndWhatThePictureShows) {
     EXPECT_EQ(description(), "y = -2.5·x², x od -5 do 5, y od -10 do 10");
     press(form.Button4);
     EXPECT_EQ(description(), "");
+}
+
+// Like the system's edit control the memo stops at 32,767 characters, so that no paste can
+// make it lay out a line for minutes.
+TEST_F(Windows, TheMemoStopsAtItsLimit) {
+    Memo* memo = about.Memo1;
+    const QString before = memo->toPlainText();
+    memo->moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(QString(1'000'000, 'x'));
+    memo->paste();
+    EXPECT_EQ(memo->toPlainText().size(), Memo::kMaxLength);
+    EXPECT_TRUE(memo->toPlainText().startsWith(before));
+    QTest::keyClick(memo, Qt::Key_Y);
+    EXPECT_EQ(memo->toPlainText().size(), Memo::kMaxLength);
+    // With a selection there is room again for what replaces it.
+    QTextCursor c = memo->textCursor();
+    c.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, 3);
+    memo->setTextCursor(c);
+    QGuiApplication::clipboard()->setText("abcde");
+    memo->paste();
+    EXPECT_EQ(memo->toPlainText().size(), Memo::kMaxLength);
+    EXPECT_TRUE(memo->toPlainText().endsWith("abc"));
 }
 
 // Run under QT_SCALE_FACTOR (see the test list): the surface has the device pixels of the

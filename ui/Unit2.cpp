@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "platform/Memo.h"
 #include "platform/SystemColors.h"
 #include "platform/WindowLook.h"
 
@@ -46,12 +47,9 @@ TForm2::TForm2(QWidget* parent)
     setFont(formFont(11));
     fillBackground(this, SystemColor::BtnFace);
 
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new Memo(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(4, 8, 455, 217);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setTabChangesFocus(true);  // Tab moves on to Konec, as in any memo that takes no tabs
     Memo1->setPlainText(helpText());
     Memo1->moveCursor(QTextCursor::Start);

@@ -3,10 +3,11 @@
 
 #include <QDialog>
 
-class QPlainTextEdit;
 class QPushButton;
 
 namespace lomivka {
+
+class Memo;
 
 class TForm2 final : public QDialog {
 public:
@@ -14,7 +15,7 @@ public:
 
     void Button1Click();
 
-    QPlainTextEdit* Memo1;
+    Memo* Memo1;
     QPushButton* Button1;
 
 protected:
