@@ -34,7 +34,7 @@ struct Rgb {
     int r, g, b;
     bool operator==(const Rgb&) const = default;
 };
-constexpr Rgb kBlack{0, 0, 0}, kRed{255, 0, 0}, kWhite{255, 255, 255};
+constexpr Rgb kBlack{0, 0, 0}, kRed{255, 0, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
 
 class EndToEnd : public testing::Test {
 protected:
@@ -159,8 +159,21 @@ TEST_F(EndToEnd, DrawsComparesReportsAndQuitsFromTheKeyboard) {
     EXPECT_EQ(pic(332, 10), kRed);
     EXPECT_EQ(pic(200, 437), kRed);
 
-    // Back to a, clear it, Kreslení: the message box, answered with Enter.
-    keys({"shift+Tab", "BackSpace", "Tab", "Return"});
+    // Tab to Nové zadání, Enter: a is cleared and focused; type 1, Tab back to Kreslení, Enter:
+    // the third graph opens upwards, in blue (the new entry advanced the colour too).
+    keys({"Tab", "Return", "1", "Tab", "Return"});
+    ASSERT_TRUE(waitFor([&] { shot = screen(); return pic(10, 220) == kBlue; })) << "no blue axis after new entry";
+    EXPECT_EQ(pic(200, 132), kBlue);
+    EXPECT_EQ(pic(200, 437), kRed);
+
+    // Back to Mazání (before a in the tab order), Enter: the picture goes and the fields empty.
+    keys({"shift+Tab", "shift+Tab", "Return"});
+    ASSERT_TRUE(waitFor([&] { shot = screen(); return pic(10, 220) != kBlue; })) << "Mazání left the picture";
+    EXPECT_NE(pic(200, 132), kBlue);
+    EXPECT_NE(pic(332, 10), kBlue);
+
+    // Kreslení with all fields empty: the message box, answered with Enter.
+    keys({"Tab", "Return"});
     QString box;
     ASSERT_TRUE(waitFor([&] {
         for (const QString& w : windowsNamed("Lomivka"))
@@ -173,6 +186,15 @@ TEST_F(EndToEnd, DrawsComparesReportsAndQuitsFromTheKeyboard) {
     focus(box);
     keys({"Return"});
     ASSERT_TRUE(waitFor([&] { return windowsNamed("Lomivka").size() == 1; })) << "the message box stayed";
+
+    // The menu by its access key opens the help; Tab from the text to its Konec closes it.
+    focus(mainWindow);
+    keys({"alt+o"});
+    QString about;
+    ASSERT_TRUE(waitFor([&] { return !(about = windowsNamed("O programu").value(0)).isEmpty(); })) << "Alt+O opened nothing";
+    focus(about);
+    keys({"Tab", "Return"});
+    ASSERT_TRUE(waitFor([&] { return windowsNamed("O programu").isEmpty(); })) << "Konec left the help open";
 
     // The focus is back in a; Tab three times reaches Konec. Escape refuses, y quits.
     focus(mainWindow);
