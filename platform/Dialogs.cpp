@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "WindowFrame.h"
 #include "WindowLook.h"
 #include "engine/ExtendedUnit.h"
 
@@ -22,23 +23,12 @@ QString applicationTitle() { return applicationTitleFrom(QCoreApplication::appli
 
 namespace {
 
-// QMessageBox settles its size only once shown, after it was placed; centre it again then.
-class ScreenCentredBox final : public QMessageBox {
-public:
-    using QMessageBox::QMessageBox;
-
-protected:
-    void showEvent(QShowEvent* event) override {
-        QMessageBox::showEvent(event);
-        if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
-    }
-};
-
 // Like the system's boxes: the program's icon on the window, plain buttons centred below the text.
 int execBox(QMessageBox::Icon icon, const QString& title, const QString& text,
             QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
             QMessageBox::StandardButton escapeButton) {
-    ScreenCentredBox box(icon, title, text, buttons);
+    QMessageBox box(icon, title, text, buttons);
+    centreByFrame(&box);
     box.setWindowIcon(programIcon());
     box.setDefaultButton(defaultButton);
     box.setEscapeButton(escapeButton);

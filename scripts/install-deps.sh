@@ -7,7 +7,7 @@
 set -euo pipefail
 run=(g++ cmake ninja-build qt6-base-dev libgl-dev libxcb1-dev fonts-wine fonts-liberation2)
 test=("${run[@]}" libgtest-dev libbenchmark-dev dpkg-dev file clang libclang-rt-14-dev
-      xvfb xauth xdotool imagemagick libx11-dev desktop-file-utils appstream)
+      xvfb xauth xdotool x11-utils openbox wmctrl imagemagick libx11-dev desktop-file-utils appstream)
 windows=("${test[@]}" g++-mingw-w64-x86-64-posix xz-utils googletest wine wine64 nsis)
 case "${1:-}" in
   run) packages=("${run[@]}") ;;

@@ -39,16 +39,32 @@ constexpr Rgb kBlack{0, 0, 0}, kRed{255, 0, 0}, kBlue{0, 0, 255}, kWhite{255, 25
 class EndToEnd : public testing::Test {
 protected:
     void SetUp() override {
-        for (const char* tool : {"Xvfb", "xdotool", "import"})
+        for (const char* tool : {"Xvfb", "xdotool", "import", "xwininfo", "xprop"})
             if (QStandardPaths::findExecutable(tool).isEmpty())
-                GTEST_SKIP() << tool << " is not installed (Debian packages xvfb, xdotool, imagemagick)";
+                GTEST_SKIP() << tool << " is not installed (Debian packages xvfb, xdotool, imagemagick, x11-utils)";
         ASSERT_TRUE(xvfb_.running()) << "Xvfb did not start";
         display_ = QString::fromStdString(xvfb_.display());
+        if (!windowManager().isEmpty()) {
+            ASSERT_NO_FATAL_FAILURE(startWindowManager());
+        }
+    }
+
+    // LOMIVKA_WM names a window manager to run the test under, such as openbox.
+    static QString windowManager() { return qEnvironmentVariable("LOMIVKA_WM"); }
+    void startWindowManager() {
+        if (QStandardPaths::findExecutable(windowManager()).isEmpty() || QStandardPaths::findExecutable("wmctrl").isEmpty())
+            GTEST_SKIP() << qPrintable(windowManager()) << " or wmctrl is not installed";
+        wm_.setProcessEnvironment(environment());
+        wm_.start(windowManager(), {});
+        ASSERT_TRUE(wm_.waitForStarted());
+        ASSERT_TRUE(waitFor([&] { return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); }))
+            << qPrintable(windowManager()) << " did not come up";
     }
     void TearDown() override {
-        if (program_.state() != QProcess::NotRunning) {
-            program_.kill();
-            program_.waitForFinished();
+        for (QProcess* p : {&program_, &wm_}) {
+            if (p->state() == QProcess::NotRunning) continue;
+            p->kill();
+            p->waitForFinished();
         }
     }
 
@@ -72,17 +88,32 @@ protected:
     QStringList windowsNamed(const QString& name) {
         return run("xdotool", {"search", "--onlyvisible", "--name", "^" + name + "$"}).split('\n', Qt::SkipEmptyParts);
     }
+    // The window's client area on the screen.
     QRect geometry(const QString& window) {
         QRect r;
-        for (const QString& line : run("xdotool", {"getwindowgeometry", "--shell", window}).split('\n')) {
-            const QString key = line.section('=', 0, 0);
-            const int value = line.section('=', 1).toInt();
-            if (key == "X") r.moveLeft(value);
-            if (key == "Y") r.moveTop(value);
-            if (key == "WIDTH") r.setWidth(value);
-            if (key == "HEIGHT") r.setHeight(value);
+        for (const QString& line : run("xwininfo", {"-id", window}).split('\n')) {
+            const QString key = line.section(':', 0, 0).trimmed();
+            const int value = line.section(':', 1).trimmed().toInt();
+            if (key == "Absolute upper-left X") r.moveLeft(value);
+            if (key == "Absolute upper-left Y") r.moveTop(value);
+            if (key == "Width") r.setWidth(value);
+            if (key == "Height") r.setHeight(value);
         }
         return r;
+    }
+    // The whole window, with the frame the window manager puts around it (none without one).
+    QRect frameGeometry(const QString& window) {
+        const QStringList extents =
+            run("xprop", {"-id", window, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',', Qt::SkipEmptyParts);
+        const QRect client = geometry(window);
+        if (extents.size() != 4) return client;
+        return client.adjusted(-extents[0].trimmed().toInt(), -extents[2].trimmed().toInt(),
+                               extents[1].trimmed().toInt(), extents[3].trimmed().toInt());
+    }
+    QString transientFor(const QString& window) {
+        bool ok = false;
+        const qulonglong id = run("xprop", {"-id", window, "WM_TRANSIENT_FOR"}).section('#', 1).trimmed().toULongLong(&ok, 16);
+        return ok ? QString::number(id) : QString();
     }
     void focus(const QString& window) { run("xdotool", {"windowfocus", "--sync", window}); }
     void keys(const QStringList& keys) { run("xdotool", QStringList{"key", "--delay", "30"} + keys); }
@@ -126,12 +157,16 @@ protected:
 
     lomivka::PrivateXvfb xvfb_;
     QString display_, mainWindow_;
-    QProcess program_;
+    QProcess program_, wm_;
 };
 
 TEST_F(EndToEnd, DrawsComparesReportsAndQuitsFromTheKeyboard) {
     ASSERT_NO_FATAL_FAILURE(startProgram());
     const QString mainWindow = mainWindow_;
+    // The designed outer geometry, frame included, once the window manager has framed it.
+    EXPECT_TRUE(waitFor([&] { return frameGeometry(mainWindow) == QRect(2, 3, 799, 568); }, 5000))
+        << "main window at " << qPrintable(QString("%1,%2 %3x%4").arg(frameGeometry(mainWindow).x()).arg(frameGeometry(mainWindow).y())
+                                               .arg(frameGeometry(mainWindow).width()).arg(frameGeometry(mainWindow).height()));
     focus(mainWindow);
 
     // Tab from a to Kreslení, Enter: the design example in black.
@@ -152,6 +187,19 @@ TEST_F(EndToEnd, DrawsComparesReportsAndQuitsFromTheKeyboard) {
     EXPECT_EQ(pic(200, 437), kBlack);
     EXPECT_EQ(pic(464, 437), kBlack);
     EXPECT_EQ(pic(332, 220), kBlack);
+    if (!windowManager().isEmpty()) {
+        // Maximised, nothing inside moves or grows; restored, the window is as it was.
+        const QPoint inside = *origin - window.topLeft();
+        run("wmctrl", {"-i", "-r", mainWindow, "-b", "add,maximized_vert,maximized_horz"});
+        ASSERT_TRUE(waitFor([&] { return geometry(mainWindow).width() > 799; }, 5000)) << "no maximised window";
+        const QRect maximised = geometry(mainWindow);
+        std::optional<QPoint> there;
+        ASSERT_TRUE(waitFor([&] { return (there = findPicture(shot = screen(), kBlack, maximised)).has_value(); }));
+        EXPECT_EQ(*there - maximised.topLeft(), inside);
+        run("wmctrl", {"-i", "-r", mainWindow, "-b", "remove,maximized_vert,maximized_horz"});
+        EXPECT_TRUE(waitFor([&] { return frameGeometry(mainWindow) == QRect(2, 3, 799, 568); }, 5000));
+        focus(mainWindow);
+    }
 
     // Enter again on Kreslení: the second graph and the axes in red.
     keys({"Return"});
@@ -180,21 +228,41 @@ TEST_F(EndToEnd, DrawsComparesReportsAndQuitsFromTheKeyboard) {
             if (w != mainWindow) box = w;
         return !box.isEmpty();
     })) << "no message box for an empty a";
-    const QPoint boxCentre = geometry(box).center();
+    const QPoint boxCentre = frameGeometry(box).center();
     EXPECT_NEAR(boxCentre.x(), 512, 2);  // centred on the 1024 x 768 screen
     EXPECT_NEAR(boxCentre.y(), 384, 2);
     focus(box);
     keys({"Return"});
     ASSERT_TRUE(waitFor([&] { return windowsNamed("Lomivka").size() == 1; })) << "the message box stayed";
+    if (!windowManager().isEmpty()) {
+        EXPECT_TRUE(waitFor([&] { return run("xdotool", {"getactivewindow"}) == mainWindow; }, 5000))
+            << "the main window was not active again after the box";
+    }
 
     // The menu by its access key opens the help; Tab from the text to its Konec closes it.
     focus(mainWindow);
     keys({"alt+o"});
     QString about;
     ASSERT_TRUE(waitFor([&] { return !(about = windowsNamed("O programu").value(0)).isEmpty(); })) << "Alt+O opened nothing";
+    EXPECT_TRUE(waitFor([&] { return frameGeometry(about) == QRect(135, 150, 474, 300); }, 5000))
+        << "the help window is not at its designed place and size";
+    EXPECT_EQ(transientFor(about), mainWindow);  // kept above the main window
     focus(about);
     keys({"Tab", "Return"});
     ASSERT_TRUE(waitFor([&] { return windowsNamed("O programu").isEmpty(); })) << "Konec left the help open";
+    if (!windowManager().isEmpty()) {
+        EXPECT_TRUE(waitFor([&] { return run("xdotool", {"getactivewindow"}) == mainWindow; }, 5000))
+            << "the main window was not active again after the help";
+        // The window manager's close button asks the same question as Konec; Escape declines.
+        run("wmctrl", {"-i", "-c", mainWindow});
+        QString asked;
+        ASSERT_TRUE(waitFor([&] { return !(asked = windowsNamed("Confirm").value(0)).isEmpty(); }))
+            << "the close button asked nothing";
+        focus(asked);
+        keys({"Escape"});
+        ASSERT_TRUE(waitFor([&] { return windowsNamed("Confirm").isEmpty(); })) << "Escape left the question open";
+        EXPECT_EQ(program_.state(), QProcess::Running);
+    }
 
     // The focus is back in a; Tab three times reaches Konec. Escape refuses, y quits.
     focus(mainWindow);

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QWindow>
 #include <QtMath>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include "platform/EntryField.h"
 #include "platform/PictureBox.h"
 #include "platform/SystemColors.h"
+#include "platform/WindowFrame.h"
 #include "platform/WindowLook.h"
 
 namespace lomivka {
@@ -144,18 +146,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     QWidget* const tabOrder[] = {Edit1, Button1, Button2, Button3, Edit4, Edit5, Edit6, Edit7, Button4};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-    move(kPosition);
-    resize(kOuterSize);
+    placeByFrame(this, kPosition, kOuterSize);
     focusField(Edit1);
-}
-
-void TForm1::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    // The designed size is the outer one; once the frame is known, take it off the client.
-    if (!framed_ && frameGeometry().size() != size()) {
-        framed_ = true;
-        resize(kOuterSize - (frameGeometry().size() - size()));
-    }
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -229,7 +221,10 @@ void TForm1::Button4Click() {
 void TForm1::Button3Click() { close(); }
 
 void TForm1::Oprogramu1Click() {
-    if (about_) about_->exec();
+    if (!about_) return;
+    about_->winId();  // stays above the main window while it is open
+    about_->windowHandle()->setTransientParent(windowHandle());
+    about_->exec();
 }
 
 bool TForm1::FormCloseQuery() { return confirmQuit(); }

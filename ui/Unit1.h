@@ -42,7 +42,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -51,7 +50,6 @@ private:
     void setLimitsReadOnly(bool readOnly);
 
     TForm2* about_ = nullptr;
-    bool framed_ = false;
 };
 
 }  // namespace lomivka

@@ -6,6 +6,7 @@
 
 #include "platform/Memo.h"
 #include "platform/SystemColors.h"
+#include "platform/WindowFrame.h"
 #include "platform/WindowLook.h"
 
 namespace lomivka {
@@ -39,7 +40,7 @@ QString helpText() {
 }  // namespace
 
 TForm2::TForm2(QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("O programu"));
@@ -61,8 +62,7 @@ TForm2::TForm2(QWidget* parent)
     setTabOrder(Memo1, Button1);
     Memo1->setFocus();
 
-    move(135, 150);
-    resize(474, 300);
+    placeByFrame(this, QPoint(135, 150), QSize(474, 300));
     setModal(true);
 }
 
