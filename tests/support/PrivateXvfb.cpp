@@ -1,8 +1,8 @@
 #include "PrivateXvfb.h"
 
 #include <X11/Xlib.h>
+#include <poll.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,12 +13,6 @@ namespace lomivka {
 
 namespace {
 
-bool displayTaken(int n) {
-    struct stat st {};
-    return stat(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), &st) == 0 ||
-           stat(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), &st) == 0;
-}
-
 bool answers(const std::string& display) {
     Display* d = XOpenDisplay(display.c_str());
     if (!d) return false;
@@ -28,35 +22,41 @@ bool answers(const std::string& display) {
 
 }  // namespace
 
+// The server chooses a free display number itself and writes it to a pipe once it listens
+// (-displayfd), so that servers started at the same moment never contend for one.
 PrivateXvfb::PrivateXvfb(const std::string& screen) {
-    for (int n = 90; n < 400; ++n) {
-        if (displayTaken(n)) continue;
-        const std::string display = ":" + std::to_string(n);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            // -noreset: the server must not restart, refusing clients, each time the last one leaves.
-            execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                   "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        if (pid < 0) return;
-        // Ready once a client can talk to it; the socket file alone may come first. A server
-        // that ends early lost the display number to another one: try the next.
-        bool ended = false;
-        for (int i = 0; i < 500 && !ended; ++i) {
-            if (answers(display)) {
-                pid_ = pid;
-                display_ = display;
-                return;
-            }
-            ended = waitpid(pid, nullptr, WNOHANG) == pid;
-            if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        if (!ended) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const std::string fd = std::to_string(fds[1]);
+        // -noreset: the server must not restart, refusing clients, each time the last one leaves.
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+               "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
     }
+    close(fds[1]);
+    if (pid < 0) {
+        close(fds[0]);
+        return;
+    }
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c;
+    while (poll(&p, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    const std::string display = ":" + number;
+    for (int i = 0; i < 500 && !number.empty(); ++i) {  // at most 10 s
+        if (answers(display)) {
+            pid_ = pid;
+            display_ = display;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
 }
 
 PrivateXvfb::~PrivateXvfb() {

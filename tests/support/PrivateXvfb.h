@@ -1,6 +1,6 @@
 #pragma once
-// A private X server for tests and benchmarks: Xvfb on the first free display number, ready
-// once a client can talk to it, stopped when this object goes.
+// A private X server for tests and benchmarks: Xvfb on a free display number, ready once a
+// client can talk to it, stopped when this object goes.
 
 #include <string>
 #include <sys/types.h>
