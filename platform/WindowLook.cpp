@@ -11,8 +11,7 @@ namespace lomivka {
 namespace {
 
 const QString kFormFace = QStringLiteral("MS Sans Serif");
-const QString kScalableFace = QStringLiteral("Liberation Sans");  // Debian's fonts-liberation2
-const char* const kFormFaceFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+[[maybe_unused]] const char* const kFormFaceFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 
 // The face's strikes are known by their cell height; the designed sizes name character heights.
 int strikeFor(int characterHeight) {
@@ -26,7 +25,7 @@ int strikeFor(int characterHeight) {
 
 // Qt registers only the first strike of a bitmap font. The strike records of the EBLC table
 // hold offsets from the table's start, so any of them can be moved to the front.
-QByteArray withStrikeFirst(QByteArray font, int strike) {
+[[maybe_unused]] QByteArray withStrikeFirst(QByteArray font, int strike) {
     const auto u16 = [&](qsizetype at) { return qFromBigEndian<quint16>(font.constData() + at); };
     const auto u32 = [&](qsizetype at) { return qFromBigEndian<quint32>(font.constData() + at); };
     constexpr qsizetype kRecordSize = 48;
@@ -46,6 +45,16 @@ QByteArray withStrikeFirst(QByteArray font, int strike) {
 }
 
 bool gFormFaceLoaded = false;
+QString gScalableFace = QStringLiteral("Liberation Sans");
+
+// The scalable stand-in: Windows' own successor of the bitmap face where there is one, else
+// Debian's fonts-liberation2 (which Wine shows to Windows programs too).
+QString scalableFace() {
+    const QStringList families = QFontDatabase::families();
+    for (const char* face : {"Microsoft Sans Serif", "Liberation Sans"})
+        if (families.contains(QLatin1String(face))) return QLatin1String(face);
+    return QStringLiteral("Liberation Sans");
+}
 
 QFont sansSerif(const QString& family, int pixelSize) {
     QFont f(family);
@@ -57,6 +66,7 @@ QFont sansSerif(const QString& family, int pixelSize) {
 }  // namespace
 
 void loadFormFace() {
+    gScalableFace = scalableFace();
 #ifndef Q_OS_WIN
     QFile file(QString::fromLatin1(kFormFaceFile));
     if (!file.open(QIODevice::ReadOnly)) return;  // then the scalable face stands in
@@ -64,18 +74,19 @@ void loadFormFace() {
     for (int strike = 0; strike < 3; ++strike)
         gFormFaceLoaded |= QFontDatabase::addApplicationFontFromData(withStrikeFirst(font, strike)) >= 0;
 #else
-    gFormFaceLoaded = true;
+    // Windows keeps the face as a bitmap font; the font engine may not offer it.
+    gFormFaceLoaded = QFontDatabase::families().contains(kFormFace) && !QFontDatabase::isScalable(kFormFace);
 #endif
 }
 
 QFont surfaceFont(int height) {
     const int strike = strikeFor(height);
-    return gFormFaceLoaded && strike != 0 ? sansSerif(kFormFace, strike) : sansSerif(kScalableFace, height);
+    return gFormFaceLoaded && strike != 0 ? sansSerif(kFormFace, strike) : sansSerif(gScalableFace, height);
 }
 
 QFont formFont(int height) {
     const bool scaled = qGuiApp && qGuiApp->devicePixelRatio() != 1.0;
-    return scaled ? sansSerif(kScalableFace, height) : surfaceFont(height);
+    return scaled ? sansSerif(gScalableFace, height) : surfaceFont(height);
 }
 
 void fillBackground(QWidget* widget, SystemColor color) {

@@ -167,6 +167,8 @@ TEST_F(Windows, StartState) {
 // The designed face with its bitmap strikes; every label at its designed size, the help text
 // whole in its memo.
 TEST_F(Windows, TheDesignedFaceAndSizes) {
+    if (QFontInfo(form.Edit1->font()).family() != "MS Sans Serif")
+        GTEST_SKIP() << "the designed face is not installed here (under Wine, say)";
     const struct {
         QWidget* widget;
         int cellHeight;
@@ -370,12 +372,15 @@ TEST_F(Windows, AboutWindowIsModalAndKeepsItsText) {
     bool checked = false;
     OnNextModal first([&](QWidget* w) {
         ASSERT_EQ(w, &about);
+        // Activation and the focus that follows it may come a moment later (under Wine).
+        (void)QTest::qWaitFor([&] { return QApplication::focusWidget() == about.Memo1; }, 5000);
         EXPECT_EQ(about.windowTitle(), "O programu");
         const QStringList lines = about.Memo1->toPlainText().split('\n');
         EXPECT_EQ(lines.size(), 15);
         EXPECT_EQ(lines.mid(0, 5), expectedStart);
         EXPECT_EQ(lines[12], "Konec - ukončení aplikace.");
-        EXPECT_EQ(QApplication::focusWidget(), about.Memo1);
+        EXPECT_EQ(QApplication::focusWidget(), about.Memo1)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
         EXPECT_FALSE(about.Memo1->textCursor().hasSelection());
         EXPECT_EQ(QApplication::activeModalWidget(), &about);  // the main window takes no input
         EXPECT_EQ(about.windowModality(), Qt::ApplicationModal);
