@@ -106,6 +106,10 @@ protected:
         const QStringList extents =
             run("xprop", {"-id", window, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',', Qt::SkipEmptyParts);
         const QRect client = geometry(window);
+        // With no window manager Wine gives an X window the whole Windows window but for its
+        // caption, 23 pixels high in Wine's default metrics, which it does not draw.
+        constexpr int kWineCaption = 23;
+        if (underWine() && windowManager().isEmpty()) return client.adjusted(0, -kWineCaption, 0, 0);
         if (extents.size() != 4) return client;
         return client.adjusted(-extents[0].trimmed().toInt(), -extents[2].trimmed().toInt(),
                                extents[1].trimmed().toInt(), extents[3].trimmed().toInt());
