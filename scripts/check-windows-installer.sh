@@ -20,7 +20,8 @@ for _ in \$(seq 300); do w=\$(xdotool search --onlyvisible --name '^Lomivka\$' 2
 kill \$pid; wait \$pid 2>/dev/null || true
 wineserver -k || true
 wine "\$dir/Uninstall.exe" /S
-for _ in \$(seq 100); do [ -e "\$dir/Lomivka.exe" ] || break; sleep 0.1; done
+# The uninstaller runs on from a copy of itself in the temporary folder: wait for it.
+for _ in \$(seq 200); do [ -e "\$dir/Lomivka.exe" ] || [ -e "\$start" ] || break; sleep 0.1; done
 [ ! -e "\$dir/Lomivka.exe" ] || { echo "the uninstaller left \$dir/Lomivka.exe"; exit 1; }
 [ ! -e "\$start" ] || { echo "the uninstaller left the Start-menu folder"; exit 1; }
 echo "installer: installed, started and removed"

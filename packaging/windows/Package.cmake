@@ -21,7 +21,10 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 
 # CMake's installer script asks for administrator rights and writes to the machine's part of
 # the registry; the school's pupils have neither, so ours runs as the user, for the user.
+# And it is a 32-bit program, which 64-bit Wine without its 32-bit part cannot start: ours is
+# built for x64 like the program it installs.
 file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in template)
+string(REPLACE "; CPack install script" "Target amd64-unicode\n; CPack install script" template "${template}")
 string(REPLACE "RequestExecutionLevel admin" "RequestExecutionLevel user" template "${template}")
 string(REPLACE "SetShellVarContext all" "SetShellVarContext current" template "${template}")
 string(REPLACE "HKLM \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
