@@ -65,6 +65,7 @@ std::unique_ptr<QApplication> startApplication(int& argc, char** argv) {
     auto app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(gQtHandler);
     loadFormFace();
+    QApplication::setFont(formFont(11));  // the boxes too, not the system's guess
     return app;
 }
 
