@@ -143,7 +143,11 @@ void registerAll() {
         {"4_KmPlot", {"kmplot"}},
         {"5_GnuplotQt", {"gnuplot", "-e", "set terminal qt; plot -2.5*x**2; pause mouse close"}},
     };
-    for (const auto& [name, command] : programs) {
+    // The Windows build under Wine, when LOMIVKA_WINDOWS_EXE names it (a warm Wine: its server
+    // keeps running between starts, as it does on a desktop that ran one Windows program).
+    auto all = programs;
+    if (const char* exe = std::getenv("LOMIVKA_WINDOWS_EXE")) all["6_LomivkaUnderWine"] = {"wine", exe};
+    for (const auto& [name, command] : all) {
         auto* b = benchmark::RegisterBenchmark(("BM_StartupToWindow/" + name).c_str(), BM_StartupToWindow, command);
         b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(installed(command.front()) ? 10 : 1);
     }
