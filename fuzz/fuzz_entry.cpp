@@ -1,48 +1,95 @@
-// Feeds arbitrary entry texts through validation and, when they pass, one drawing on a small
-// real surface, catching the arithmetic faults as the program does.
-#include <QGuiApplication>
+// Feeds sequences of commands through the real main window, as its buttons run them: texts
+// typed into the five fields (any Unicode, up to the input's length, which the run bounds to
+// 64 KiB), then Kreslení, Nové zadání and Mazání in any order. Every box a command opens is
+// answered at once. Run once as designed and once with QT_SCALE_FACTOR for a scaled surface.
+//
+// Input: records separated by the byte 0xFF (never part of UTF-8). A record's first byte is
+// 'a' to 'e' (the text of a, Xmin, Xmax, Ymin or Ymax follows, read as UTF-8), 'k' (Kreslení),
+// 'n' (Nové zadání) or 'm' (Mazání); any other record is skipped.
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/GraphDrawing.h"
-#include "MemoryPicture.h"
+#include "platform/PictureBox.h"
+#include "platform/Startup.h"
+#include "ui/Unit1.h"
 
 namespace {
 
-// The input holds the five texts separated by line feeds; missing ones are empty.
-lomivka::EntryTexts splitTexts(std::string_view input) {
-    lomivka::EntryTexts texts;
-    std::string* const fields[] = {&texts.a, &texts.xMin, &texts.xMax, &texts.yMin, &texts.yMax};
-    for (std::string* field : fields) {
-        const std::size_t end = field != fields[4] ? input.find('\n') : std::string_view::npos;
-        *field = std::string(input.substr(0, end));
-        input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
+// Lives for the run: destroyed among the static objects at exit, it would outlive parts of Qt.
+QApplication* gApp = nullptr;
+lomivka::TForm1* gForm = nullptr;
+
+// Answers every box as soon as it shows, as a user pressing Enter would.
+class BoxAnswerer final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* box = qobject_cast<QMessageBox*>(watched))
+                QTimer::singleShot(0, box, [box] { box->done(QMessageBox::Ok); });
+        return false;
     }
-    return texts;
+};
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+void run(char command, std::string_view text) {
+    lomivka::TForm1& f = *gForm;
+    QLineEdit* const fields[] = {f.Edit1, f.Edit4, f.Edit5, f.Edit6, f.Edit7};
+    switch (command) {
+        case 'a': case 'b': case 'c': case 'd': case 'e':
+            fields[command - 'a']->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+            break;
+        case 'k': {
+            const std::int32_t before = lomivka::GraphCounter;
+            f.Button1->click();
+            for (QLineEdit* e : fields) check(!e->isReadOnly());  // Kreslení always unlocks
+            // Either nothing was drawn, or the counter moved on by one.
+            check(lomivka::GraphCounter == before ||
+                  lomivka::GraphCounter == static_cast<std::int32_t>(static_cast<std::uint32_t>(before) + 1u));
+            break;
+        }
+        case 'n':
+            f.Button2->click();
+            check(f.Edit1->text().isEmpty() && f.Edit4->isReadOnly());
+            break;
+        case 'm':
+            f.Button4->click();
+            check(lomivka::GraphCounter == 0 && !f.obrazek->isVisibleTo(&f));
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(*argc, *argv);  // glyphs need the font database; lives for the run
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    gApp = lomivka::startApplication(*argc, *argv).release();
+    gApp->installEventFilter(new BoxAnswerer);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const lomivka::EntryTexts texts = splitTexts(std::string_view(reinterpret_cast<const char*>(data), size));
-    std::int32_t counter = 0;
-    try {
-        const lomivka::ValidationResult result = lomivka::Validate(texts);
-        const auto* input = std::get_if<lomivka::PlotInput>(&result);
-        if (!input) return 0;
-        lomivka::MemoryPicture picture(67, 45, lomivka::clBlack);
-        lomivka::DrawGraph(*input, texts, picture, counter);
-        if (!picture.visible()) std::abort();
-    } catch (const lomivka::FloatingPointFault&) {
-        // Shown in the error box by the program; the command simply ends.
+    // A fresh main window for every input: the state of a run starts anew.
+    lomivka::TForm1 form;
+    gForm = &form;
+    form.show();
+    std::string_view rest(reinterpret_cast<const char*>(data), size);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\xff');
+        const std::string_view record = rest.substr(0, end);
+        if (!record.empty()) run(record.front(), record.substr(1));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
-    if (counter > 1) std::abort();  // one drawing advances the counter once at most
+    gForm = nullptr;
     return 0;
 }

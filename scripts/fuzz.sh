@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer target with clang and the sanitizers and runs it for a bounded time
-# (seconds, default 60) from the seed corpus. A crash, a leak, a sanitizer report or an input
-# slower than one second fails.
+# (seconds, default 60), half on the designed surface and half on one scaled to 2, from the
+# seed corpus, with inputs of up to 64 KiB. A crash, a leak, a sanitizer report or an input
+# slower than two seconds fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -12,14 +13,21 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export QT_QPA_PLATFORM=offscreen
 mkdir "$work/corpus"
-set +e
-./build-fuzz/fuzz/fuzz_entry -max_total_time="$seconds" -timeout=1 -rss_limit_mb=4096 \
-    -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" fuzz/corpus >"$work/log" 2>&1
-status=$?
-set -e
-grep -aE "^#[0-9]+[[:space:]]+(INITED|DONE)" "$work/log" || true
-tail -n 25 "$work/log"
+status=0
+for scale in 1 2; do
+  set +e
+  QT_SCALE_FACTOR=$scale ./build-fuzz/fuzz/fuzz_entry -max_total_time=$((seconds / 2)) -timeout=2 -max_len=65536 \
+      -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" fuzz/corpus \
+      >"$work/log" 2>&1
+  run=$?
+  set -e
+  echo "scale $scale:"
+  grep -aE "^#[0-9]+[[:space:]]+(INITED|DONE)" "$work/log" || true
+  tail -n 12 "$work/log"
+  [ $run -eq 0 ] || status=$run
+done
 if ls "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* >/dev/null 2>&1; then
   echo "fuzzing found a failing input:"; ls "$work"
   for f in "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-*; do
