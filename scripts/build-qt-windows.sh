@@ -44,8 +44,14 @@ cp "$here/cmake/mingw-w64-x86_64.cmake" "$root/toolchain.cmake"
 if [ ! -d "$root/src" ]; then
   # apt-get source needs deb-src entries for the suites the binary packages come from.
   if ! apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -q '^Sources$'; then
-    sed -n 's/^Types: deb$/Types: deb-src/p; /^URIs:/p; /^Suites:/p; /^Components:/p; /^Signed-By:/p; /^$/p' \
-      /etc/apt/sources.list.d/debian.sources | $sudo tee /etc/apt/sources.list.d/lomivka-deb-src.sources >/dev/null
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+      sed -n 's/^Types: deb$/Types: deb-src/p; /^URIs:/p; /^Suites:/p; /^Components:/p; /^Signed-By:/p; /^$/p' \
+        /etc/apt/sources.list.d/debian.sources | $sudo tee /etc/apt/sources.list.d/lomivka-deb-src.sources >/dev/null
+    else
+      codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+      printf 'deb-src http://deb.debian.org/debian %s main\ndeb-src http://deb.debian.org/debian %s-updates main\ndeb-src http://deb.debian.org/debian-security %s-security main\n' \
+        "$codename" "$codename" "$codename" | $sudo tee /etc/apt/sources.list.d/lomivka-deb-src.list >/dev/null
+    fi
     $sudo apt-get update -qq
   fi
   rm -rf "$root/fetch"; mkdir -p "$root/fetch"
