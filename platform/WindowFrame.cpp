@@ -12,21 +12,33 @@ namespace lomivka {
 namespace {
 
 constexpr int kFrameWaitMs = 1000;
+constexpr int kFramePollMs = 50;
 
 class FramePlacement final : public QObject {
 public:
     FramePlacement(QWidget* window, std::optional<QPoint> topLeft, std::optional<QSize> outerSize)
         : QObject(window), window_(window), topLeft_(topLeft), outerSize_(outerSize) {
         window->installEventFilter(this);
+        poll_.setInterval(kFramePollMs);
+        connect(&poll_, &QTimer::timeout, this, [this] {
+            waited_ += kFramePollMs;
+            if (!settled_ && window_->isVisible()) place();
+            if (settled_ || waited_ >= kFrameWaitMs) {
+                settled_ = true;
+                poll_.stop();
+            }
+        });
     }
 
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
             case QEvent::Show:
-                // Without a window manager no frame ever comes: then the first placement stays.
+                // The frame may come without any event of its own: look again now and then.
+                // Without a window manager none ever comes: then the first placement stays.
                 settled_ = false;
                 place();
-                QTimer::singleShot(kFrameWaitMs, this, [this] { settled_ = true; });
+                waited_ = 0;
+                poll_.start();
                 break;
             case QEvent::Move:
             case QEvent::Resize:
@@ -66,6 +78,8 @@ private:
     std::optional<QPoint> topLeft_;
     std::optional<QSize> outerSize_;
     bool settled_ = false;
+    QTimer poll_;
+    int waited_ = 0;
 };
 
 }  // namespace

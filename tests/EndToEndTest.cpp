@@ -232,8 +232,10 @@ TEST_F(EndToEnd, DrawsComparesReportsAndQuitsFromTheKeyboard) {
             if (w != mainWindow) box = w;
         return !box.isEmpty();
     })) << "no message box for an empty a";
-    const QPoint boxCentre = frameGeometry(box).center();
-    EXPECT_NEAR(boxCentre.x(), 512, 2);  // centred on the 1024 x 768 screen
+    // Centred on the 1024 x 768 screen, once the window manager has framed it.
+    QPoint boxCentre;
+    waitFor([&] { boxCentre = frameGeometry(box).center(); return (boxCentre - QPoint(512, 384)).manhattanLength() <= 3; }, 5000);
+    EXPECT_NEAR(boxCentre.x(), 512, 2);
     EXPECT_NEAR(boxCentre.y(), 384, 2);
     focus(box);
     keys({"Return"});
