@@ -21,16 +21,6 @@ const char* messageFor(Field field) {
 
 ValidationFailure failureOf(Field field) { return ValidationFailure{field, messageFor(field)}; }
 
-std::optional<Extended> read(const EntryTexts& texts, Field field) {
-    const ReadResult r = ReadNumber(textOf(texts, field));
-    if (r.errorPosition != 0) return std::nullopt;
-    return r.value;
-}
-
-bool isSymmetricPair(Extended low, Extended high) { return low < high && abs(low) == abs(high); }
-
-}  // namespace
-
 const std::string& textOf(const EntryTexts& texts, Field field) {
     switch (field) {
         case Field::A: return texts.a;
@@ -41,6 +31,16 @@ const std::string& textOf(const EntryTexts& texts, Field field) {
     }
     return texts.a;
 }
+
+std::optional<Extended> read(const EntryTexts& texts, Field field) {
+    const ReadResult r = ReadNumber(textOf(texts, field));
+    if (r.errorPosition != 0) return std::nullopt;
+    return r.value;
+}
+
+bool isSymmetricPair(Extended low, Extended high) { return low < high && abs(low) == abs(high); }
+
+}  // namespace
 
 ValidationResult Validate(const EntryTexts& texts) {
     PlotInput in;

@@ -26,8 +26,6 @@ struct ValidationFailure {
 
 using ValidationResult = std::variant<PlotInput, ValidationFailure>;
 
-const std::string& textOf(const EntryTexts& texts, Field field);
-
 // Reads and checks the five texts, stopping at the first bad value. A floating-point
 // fault while a text is read propagates as FloatingPointFault.
 ValidationResult Validate(const EntryTexts& texts);
