@@ -60,7 +60,7 @@ private:
         const QSize frame = window_->frameGeometry().size() - window_->geometry().size();
         // Once the frame is known the user takes over; a centred window may still settle its
         // own size, and is centred again until the wait is over.
-        settled_ = !frame.isEmpty() && outerSize_;
+        settled_ = !frame.isNull() && outerSize_.has_value();
         if (outerSize_) {
             const QSize client = *outerSize_ - frame;
             if (window_->size() != client) window_->resize(client);
