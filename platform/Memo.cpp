@@ -25,8 +25,9 @@ void Memo::insertFromMimeData(const QMimeData* source) {
 }
 
 void Memo::keyPressEvent(QKeyEvent* event) {
-    const bool inserts = !event->text().isEmpty() && event->text().at(0).isPrint();
-    if (inserts && room() < event->text().size()) return;  // full: the key types nothing
+    const QString typed = event->text();
+    const bool inserts = !typed.isEmpty() && (typed.at(0).isPrint() || typed.at(0) == QLatin1Char('\r'));
+    if (inserts && room() < typed.size()) return;  // full: the key types nothing, not even a line break
     QPlainTextEdit::keyPressEvent(event);
 }
 

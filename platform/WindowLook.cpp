@@ -1,5 +1,7 @@
 #include "WindowLook.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -11,7 +13,6 @@ namespace lomivka {
 namespace {
 
 const QString kFormFace = QStringLiteral("MS Sans Serif");
-[[maybe_unused]] const char* const kFormFaceFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 
 // The face's strikes are known by their cell height; the designed sizes name character heights.
 int strikeFor(int characterHeight) {
@@ -23,14 +24,18 @@ int strikeFor(int characterHeight) {
     }
 }
 
+#ifndef Q_OS_WIN
+const char* const kFormFaceFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+
 // Qt registers only the first strike of a bitmap font. The strike records of the EBLC table
 // hold offsets from the table's start, so any of them can be moved to the front.
-[[maybe_unused]] QByteArray withStrikeFirst(QByteArray font, int strike) {
+QByteArray withStrikeFirst(QByteArray font, int strike) {
     const auto u16 = [&](qsizetype at) { return qFromBigEndian<quint16>(font.constData() + at); };
     const auto u32 = [&](qsizetype at) { return qFromBigEndian<quint32>(font.constData() + at); };
     constexpr qsizetype kRecordSize = 48;
     if (font.size() < 12) return {};
-    for (qsizetype entry = 12; entry + 16 <= 12 + 16 * qsizetype{u16(4)} && entry + 16 <= font.size(); entry += 16) {
+    const qsizetype tableEnd = std::min<qsizetype>(12 + 16 * qsizetype{u16(4)}, font.size());
+    for (qsizetype entry = 12; entry + 16 <= tableEnd; entry += 16) {  // 16-byte table records
         if (font.mid(entry, 4) != "EBLC") continue;
         const qsizetype records = qsizetype{u32(entry + 8)} + 8;
         if (records > font.size() || strike >= qsizetype{u32(records - 4)}) return {};
@@ -43,6 +48,7 @@ int strikeFor(int characterHeight) {
     }
     return {};
 }
+#endif
 
 bool gFormFaceLoaded = false;
 QString gScalableFace = QStringLiteral("Liberation Sans");

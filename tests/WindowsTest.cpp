@@ -474,6 +474,7 @@ TEST_F(Windows, TheMemoStopsAtItsLimit) {
     EXPECT_EQ(memo->toPlainText().size(), Memo::kMaxLength);
     EXPECT_TRUE(memo->toPlainText().startsWith(before));
     QTest::keyClick(memo, Qt::Key_Y);
+    QTest::keyClick(memo, Qt::Key_Return);
     EXPECT_EQ(memo->toPlainText().size(), Memo::kMaxLength);
     // With a selection there is room again for what replaces it.
     QTextCursor c = memo->textCursor();
