@@ -6,18 +6,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cache=${LOMIVKA_CACHE:-/var/cache/lomivka}
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-
-need=(qt6-base-dev g++-mingw-w64-x86-64-posix dpkg-dev cmake ninja-build xz-utils)
-missing=()
-for p in "${need[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+. "$here/scripts/lib.sh"
+install_missing qt6-base-dev g++-mingw-w64-x86-64-posix dpkg-dev cmake ninja-build xz-utils
 
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 options=(-static -static-runtime -release -platform win32-g++ -qt-host-path /usr
@@ -35,24 +25,20 @@ if [ -f "$root/done" ]; then
   exit 0
 fi
 
-echo "Building static Qt $version for Windows into $root (about 40 minutes on two cores)" >&2
-$sudo mkdir -p "$root"
-[ -w "$root" ] || $sudo chown "$(id -u):$(id -g)" "$root"
+echo "Building static Qt $version for Windows into $root ($QT_WINDOWS_BUILD_TIME)" >&2
+as_root mkdir -p "$root"
+[ -w "$root" ] || as_root chown "$(id -u):$(id -g)" "$root"
 # The toolchain file lives in the cache with the build: the install tree records its path.
 cp "$here/cmake/mingw-w64-x86_64.cmake" "$root/toolchain.cmake"
 
 if [ ! -d "$root/src" ]; then
   # apt-get source needs deb-src entries for the suites the binary packages come from.
   if ! apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -q '^Sources$'; then
-    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-      sed -n 's/^Types: deb$/Types: deb-src/p; /^URIs:/p; /^Suites:/p; /^Components:/p; /^Signed-By:/p; /^$/p' \
-        /etc/apt/sources.list.d/debian.sources | $sudo tee /etc/apt/sources.list.d/lomivka-deb-src.sources >/dev/null
-    else
-      codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-      printf 'deb-src http://deb.debian.org/debian %s main\ndeb-src http://deb.debian.org/debian %s-updates main\ndeb-src http://deb.debian.org/debian-security %s-security main\n' \
-        "$codename" "$codename" "$codename" | $sudo tee /etc/apt/sources.list.d/lomivka-deb-src.list >/dev/null
-    fi
-    $sudo apt-get update -qq
+    entries=$(mktemp -d)
+    derive_deb_src_entries "$entries/lomivka-deb-src"
+    as_root cp "$entries"/lomivka-deb-src.* /etc/apt/sources.list.d/
+    rm -rf "$entries"
+    as_root apt-get update -qq
   fi
   rm -rf "$root/fetch"; mkdir -p "$root/fetch"
   (cd "$root/fetch" && apt-get source -qq "qt6-base=$version" >&2)

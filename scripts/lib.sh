@@ -1,0 +1,57 @@
+# Helpers the scripts share; sourced, not run.
+
+# How long the static Qt for Windows takes the first time, for the messages that mention it.
+QT_WINDOWS_BUILD_TIME="about 40 minutes on two cores"
+
+# Runs a command as root: directly when we are root, through sudo otherwise.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Installs those of the named Debian packages that are not installed yet.
+install_missing() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}" >&2
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Prints the id of the first visible window whose name matches the pattern, waiting up to the
+# given number of seconds (default 20) for it; fails when none shows.
+wait_for_window() {
+  local pattern=$1 seconds=${2:-20} w="" _
+  for _ in $(seq $((seconds * 10))); do
+    w=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -1)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    sleep 0.1
+  done
+  echo "no window named $pattern showed within ${seconds}s" >&2
+  return 1
+}
+
+# The machine's own binary package sources as source-package entries, in the format each file
+# is written in, for the suites of this release only (third-party sources carry no sources).
+derive_deb_src_entries() {
+  local codename f
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    awk -v release="$codename" 'BEGIN { RS = ""; ORS = "\n\n" }
+      /(^|\n)Types:[^\n]*deb([ \t]|\n|$)/ && $0 ~ ("(^|\n)Suites:[ \t]*" release) && $0 !~ /(^|\n)Enabled:[ \t]*no/ {
+        out = ""
+        n = split($0, lines, "\n")
+        for (i = 1; i <= n; i++)
+          out = out (lines[i] ~ /^Types:/ ? "Types: deb-src" : lines[i]) "\n"
+        printf "%s\n", out
+      }' "$f"
+  done > "$1.sources"
+  { cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null || true; } |
+    sed -n "s/^[[:space:]]*deb\([[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?[^[:space:]]\+[[:space:]]\+$codename\)/deb-src\1/p" \
+    > "$1.list"
+  [ -s "$1.sources" ] || rm -f "$1.sources"
+  [ -s "$1.list" ] || rm -f "$1.list"
+}
