@@ -2,23 +2,23 @@
 #include <QSessionManager>
 
 #include "platform/Startup.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/AboutWindow.h"
+#include "ui/MainWindow.h"
 
 int main(int argc, char** argv) {
     const auto app = lomivka::startApplication(argc, argv);
-    lomivka::TForm1 form1;
-    lomivka::TForm2 form2;
-    form1.setAboutWindow(&form2);
+    lomivka::MainWindow mainWindow;
+    lomivka::AboutWindow aboutWindow;
+    mainWindow.setAboutWindow(&aboutWindow);
 
     // Log-off and shut-down ask the same question; a refusal cancels them.
-    QObject::connect(app.get(), &QGuiApplication::commitDataRequest, [&form1](QSessionManager& manager) {
+    QObject::connect(app.get(), &QGuiApplication::commitDataRequest, [&mainWindow](QSessionManager& manager) {
         if (!manager.allowsInteraction()) return;
-        if (!form1.FormCloseQuery()) manager.cancel();
+        if (!mainWindow.confirmClose()) manager.cancel();
         manager.release();
     });
 
-    lomivka::endWhenDestroyedByOthers(&form1);
-    form1.show();
+    lomivka::endWhenDestroyedByOthers(&mainWindow);
+    mainWindow.show();
     return app->exec();
 }

@@ -50,7 +50,7 @@ BENCHMARK(BM_Strtold);
 void drawRepeatedly(benchmark::State& state, const EntryTexts& t) {
     MemoryPicture picture(665, 441, clBlack);
     const PlotInput in = std::get<PlotInput>(Validate(t));
-    std::int32_t counter = 0;
+    GraphCounter counter;
     for (auto _ : state) DrawGraph(in, t, picture, counter);
 }
 

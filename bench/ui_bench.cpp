@@ -10,33 +10,33 @@
 
 #include "platform/Memo.h"
 #include "platform/Startup.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/AboutWindow.h"
+#include "ui/MainWindow.h"
 
 namespace lomivka {
 namespace {
 
 void BM_MemoPasteOneMegabyteLine(benchmark::State& state) {
-    TForm2 about;
+    AboutWindow about;
     about.show();
     QGuiApplication::clipboard()->setText(QString(1 << 20, 'x'));
     for (auto _ : state) {
-        about.Memo1->selectAll();
-        about.Memo1->paste();
-        about.Memo1->repaint();
+        about.helpText()->selectAll();
+        about.helpText()->paste();
+        about.helpText()->repaint();
     }
 }
 BENCHMARK(BM_MemoPasteOneMegabyteLine)->Unit(benchmark::kMillisecond);
 
 void BM_FieldPasteOneMegabyteAndDraw(benchmark::State& state) {
-    TForm1 form;
+    MainWindow form;
     form.show();
     // Leading blanks are skipped, so the whole text reads as -2.5.
     QGuiApplication::clipboard()->setText(QString((1 << 20) - 4, ' ') + "-2.5");
     for (auto _ : state) {
-        form.Edit1->selectAll();
-        form.Edit1->paste();
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        form.controls().aField->selectAll();
+        form.controls().aField->paste();
+        QTest::mouseClick(form.controls().drawButton, Qt::LeftButton);
         form.repaint();
     }
 }

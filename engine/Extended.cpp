@@ -22,18 +22,6 @@ void raise(FaultKind kind) { throw FloatingPointFault(kind); }
 
 }  // namespace detail
 
-FloatingPointFault::FloatingPointFault(FaultKind kind)
-    : std::runtime_error(faultText(kind)), kind_(kind) {}
-
-const char* faultText(FaultKind kind) noexcept {
-    switch (kind) {
-        case FaultKind::InvalidOperation: return "Invalid floating point operation";
-        case FaultKind::Overflow: return "Floating point overflow";
-        case FaultKind::DivisionByZero: return "Floating point division by zero";
-    }
-    return "";
-}
-
 Extended abs(Extended x) { return Extended(std::fabs(x.value())); }
 
 // rint rounds in the current mode, nearest-even; its inexact flag is of no interest here.

@@ -4,8 +4,9 @@
 // a C++ exception instead of a hardware trap.
 
 #include <cfloat>
+#include <compare>
 #include <cstdint>
-#include <stdexcept>
+#include <exception>
 
 static_assert(LDBL_MANT_DIG == 64, "Lomivka needs the x87 80-bit extended format");
 
@@ -13,17 +14,16 @@ namespace lomivka {
 
 enum class FaultKind { InvalidOperation, Overflow, DivisionByZero };
 
-class FloatingPointFault : public std::runtime_error {
+// The words a user reads for each kind live with the windows.
+class FloatingPointFault : public std::exception {
 public:
-    explicit FloatingPointFault(FaultKind kind);
+    explicit FloatingPointFault(FaultKind kind) : kind_(kind) {}
     FaultKind kind() const noexcept { return kind_; }
+    const char* what() const noexcept override { return "floating-point fault"; }
 
 private:
     FaultKind kind_;
 };
-
-// The message the error box shows, without its closing full stop.
-const char* faultText(FaultKind kind) noexcept;
 
 // 2^63 is exact in every floating format; the 64-bit integer range is [-2^63, 2^63).
 inline constexpr long double kTwoPow63 = 9223372036854775808.0L;

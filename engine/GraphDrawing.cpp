@@ -71,27 +71,7 @@ void drawYTicks(Canvas& c, const PlotInput& in, int h, Coord cx, Coord cy, Coord
 
 }  // namespace
 
-Color penColorFor(std::int32_t graphCounter) {
-    switch (graphCounter) {
-        case 0: return clBlack;
-        case 1: return clRed;
-        case 2: return clGreen;
-        case 3: return clBlue;
-        case 4: return clYellow;
-        case 5: return clGray;
-        case 6: return clPurple;
-        case 7: return clMaroon;
-        case 8: return clFuchsia;
-        default: return clBlack;
-    }
-}
-
-void advanceGraphCounter(std::int32_t& graphCounter) {
-    graphCounter = static_cast<std::int32_t>(static_cast<std::uint32_t>(graphCounter) + 1u);
-}
-
-void DrawGraph(const PlotInput& input, const EntryTexts& texts, Picture& picture,
-               std::int32_t& graphCounter) {
+void DrawGraph(const PlotInput& input, const EntryTexts& texts, Picture& picture, GraphCounter& counter) {
     const int w = picture.pixelWidth();
     const int h = picture.pixelHeight();
     picture.makeVisible();
@@ -102,8 +82,8 @@ void DrawGraph(const PlotInput& input, const EntryTexts& texts, Picture& picture
 
     c.setFontSize(kLabelFontPoints);
     writeLabels(c, texts, w, h, cx, cy, px);
-    c.setPenColor(penColorFor(graphCounter));
-    advanceGraphCounter(graphCounter);
+    c.setPenColor(counter.penColour());
+    counter.advance();
     c.setFontColor(clBlack);  // the pen is always solid
 
     drawAxes(c, w, h, cx, cy);

@@ -8,19 +8,6 @@ namespace lomivka {
 
 namespace {
 
-const char* messageFor(Field field) {
-    switch (field) {
-        case Field::A: return "Chybně zadaný údaj a";
-        case Field::XMin: return "Chybně zadaný údaj Xmin";
-        case Field::XMax: return "Chybně zadaný údaj Xmax";
-        case Field::YMin: return "Chybně zadaný údaj Ymin";
-        case Field::YMax: return "Chybně zadaný údaj Ymax";
-    }
-    return "";
-}
-
-ValidationFailure failureOf(Field field) { return ValidationFailure{field, messageFor(field)}; }
-
 const std::string& textOf(const EntryTexts& texts, Field field) {
     switch (field) {
         case Field::A: return texts.a;
@@ -46,7 +33,7 @@ ValidationResult Validate(const EntryTexts& texts) {
     PlotInput in;
 
     const auto a = read(texts, Field::A);
-    if (!a || *a == Extended(0.0L)) return failureOf(Field::A);
+    if (!a || *a == Extended(0.0L)) return ValidationFailure{Field::A};
     in.a = *a;
 
     // Each limit pair: the low limit only has to read; the high one is checked against it.
@@ -57,9 +44,9 @@ ValidationResult Validate(const EntryTexts& texts) {
     };
     for (const Pair& p : pairs) {
         const auto low = read(texts, p.low);
-        if (!low) return failureOf(p.low);
+        if (!low) return ValidationFailure{p.low};
         const auto high = read(texts, p.high);
-        if (!high || !isSymmetricPair(*low, *high)) return failureOf(p.high);
+        if (!high || !isSymmetricPair(*low, *high)) return ValidationFailure{p.high};
         in.*p.lowValue = *low;
         in.*p.highValue = *high;
     }

@@ -19,9 +19,9 @@ struct EntryTexts {
     std::string a, xMin, xMax, yMin, yMax;
 };
 
+// The field whose value was rejected; it takes the focus, and its message names it.
 struct ValidationFailure {
     Field field;
-    std::string message;  // UTF-8
 };
 
 using ValidationResult = std::variant<PlotInput, ValidationFailure>;

@@ -17,13 +17,13 @@
 
 #include "platform/PictureBox.h"
 #include "platform/Startup.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 namespace {
 
 // Lives for the run: destroyed among the static objects at exit, it would outlive parts of Qt.
 QApplication* gApp = nullptr;
-lomivka::TForm1* gForm = nullptr;
+lomivka::MainWindow* gForm = nullptr;
 
 // Answers every box as soon as it shows, as a user pressing Enter would.
 class BoxAnswerer final : public QObject {
@@ -41,28 +41,29 @@ void check(bool condition) {
 }
 
 void run(char command, std::string_view text) {
-    lomivka::TForm1& f = *gForm;
-    QLineEdit* const fields[] = {f.Edit1, f.Edit4, f.Edit5, f.Edit6, f.Edit7};
+    lomivka::MainWindow& f = *gForm;
+    const lomivka::MainWindow::Controls& ui = f.controls();
+    QLineEdit* const fields[] = {ui.aField, ui.xMinField, ui.xMaxField, ui.yMinField, ui.yMaxField};
     switch (command) {
         case 'a': case 'b': case 'c': case 'd': case 'e':
             fields[command - 'a']->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
             break;
         case 'k': {
-            const std::int32_t before = lomivka::GraphCounter;
-            f.Button1->click();
+            const std::int32_t before = f.graphCounter().value();
+            ui.drawButton->click();
             for (QLineEdit* e : fields) check(!e->isReadOnly());  // Kreslení always unlocks
             // Either nothing was drawn, or the counter moved on by one.
-            check(lomivka::GraphCounter == before ||
-                  lomivka::GraphCounter == static_cast<std::int32_t>(static_cast<std::uint32_t>(before) + 1u));
+            check(f.graphCounter().value() == before ||
+                  f.graphCounter().value() == static_cast<std::int32_t>(static_cast<std::uint32_t>(before) + 1u));
             break;
         }
         case 'n':
-            f.Button2->click();
-            check(f.Edit1->text().isEmpty() && f.Edit4->isReadOnly());
+            ui.newEntryButton->click();
+            check(ui.aField->text().isEmpty() && ui.xMinField->isReadOnly());
             break;
         case 'm':
-            f.Button4->click();
-            check(lomivka::GraphCounter == 0 && !f.obrazek->isVisibleTo(&f));
+            ui.eraseButton->click();
+            check(f.graphCounter().value() == 0 && !ui.picture->isVisibleTo(&f));
             break;
         default:
             break;
@@ -80,7 +81,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // A fresh main window for every input: the state of a run starts anew.
-    lomivka::TForm1 form;
+    lomivka::MainWindow form;
     gForm = &form;
     form.show();
     std::string_view rest(reinterpret_cast<const char*>(data), size);

@@ -52,4 +52,12 @@ void makeEntryField(QLineEdit* field) {
     field->setValidator(new FirstLineOnly(field));
 }
 
+void focusField(QLineEdit* field) {
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+}
+
+// setText, unlike clear(), also empties the undo history.
+void setFieldText(QLineEdit* field, const QString& text) { field->setText(text); }
+
 }  // namespace lomivka

@@ -3,9 +3,16 @@
 // paste or a drop only the first line.
 
 class QLineEdit;
+class QString;
 
 namespace lomivka {
 
 void makeEntryField(QLineEdit* field);
+
+// Moves the keyboard focus to a field the way Tab does: its whole text selected.
+void focusField(QLineEdit* field);
+
+// Sets a field's text as the program does: nothing is left to undo.
+void setFieldText(QLineEdit* field, const QString& text);
 
 }  // namespace lomivka

@@ -6,26 +6,17 @@
 #include <QPainter>
 #include <QString>
 
+#include "ColorConversion.h"
+#include "Fonts.h"
 #include "LineRaster.h"
-#include "SystemColors.h"
-#include "WindowLook.h"
 
 namespace lomivka {
-
-namespace {
-
-std::uint32_t toPixel(Color c) { return qRgb(c.r, c.g, c.b); }
-
-// A pen wider than one pixel stamps a square of its width, centred on every pixel of the
-// centre line, end points included: the 3-pixel pen draws strokes 3 pixels wide with square ends.
-
-}  // namespace
 
 int pointsToPixels(int points, qreal pixelRatio) { return qRound(points * pixelRatio * 96.0 / 72.0); }
 
 RasterCanvas::RasterCanvas(int width, int height, Color fontColor, qreal pixelRatio)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), toPixel(clWhite)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), toRgb(clWhite)),
       penWidth_(std::max(1, qRound(pixelRatio))), fontColor_(fontColor), pixelRatio_(pixelRatio) {
     if (!pixels_.empty())
         image_ = QImage(reinterpret_cast<uchar*>(pixels_.data()), width_, height_,
@@ -33,9 +24,7 @@ RasterCanvas::RasterCanvas(int width, int height, Color fontColor, qreal pixelRa
 }
 
 Color RasterCanvas::pixel(int x, int y) const {
-    const QRgb p = pixels_[index(x, y)];
-    return Color{static_cast<std::uint8_t>(qRed(p)), static_cast<std::uint8_t>(qGreen(p)),
-                 static_cast<std::uint8_t>(qBlue(p))};
+    return fromRgb(pixels_[index(x, y)]);
 }
 
 void RasterCanvas::moveTo(Coord x, Coord y) {
@@ -44,12 +33,14 @@ void RasterCanvas::moveTo(Coord x, Coord y) {
 }
 
 void RasterCanvas::lineTo(Coord x, Coord y) {
-    const std::uint32_t c = toPixel(penColor_);
+    const std::uint32_t c = toRgb(penColor_);
     if (penWidth_ <= 1) {
         rasterizeLine(penX_, penY_, x, y, false, ClipRect{0, 0, width_ - 1, height_ - 1},
                       [&](Coord px, Coord py) { plot(px, py, c); });
     } else {
-        // The square stamp covers offsets low..high around each pixel of the centre line.
+        // A wide pen stamps a square of its width centred on every pixel of the centre line, end
+        // points included: the 3-pixel pen draws strokes 3 pixels wide with square ends. The
+        // square stamp covers offsets low..high around each pixel of the centre line.
         const int low = -(penWidth_ - 1) / 2, high = penWidth_ / 2;
         const ClipRect widened{-high, -high, width_ - 1 - low, height_ - 1 - low};
         rasterizeLine(penX_, penY_, x, y, true, widened, [&](Coord px, Coord py) {
@@ -61,7 +52,7 @@ void RasterCanvas::lineTo(Coord x, Coord y) {
 }
 
 QFont RasterCanvas::font() const {
-    QFont f = surfaceFont(pointsToPixels(fontPoints_, pixelRatio_));
+    QFont f = Fonts::ofApplication().surface(pointsToPixels(fontPoints_, pixelRatio_));
     f.setStyleStrategy(QFont::NoAntialias);  // like the bitmap font of the original
     return f;
 }
@@ -90,7 +81,7 @@ void RasterCanvas::fillRect(Coord left, Coord top, Coord right, Coord bottom) {
     if (x0 >= x1) return;
     for (Coord y = y0; y < y1; ++y)
         std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(index(x0, y)),
-                  pixels_.begin() + static_cast<std::ptrdiff_t>(index(x1, y)), toPixel(brushColor_));
+                  pixels_.begin() + static_cast<std::ptrdiff_t>(index(x1, y)), toRgb(brushColor_));
 }
 
 }  // namespace lomivka

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "WindowLook.h"
+#include "Fonts.h"
 #include "engine/ExtendedUnit.h"
 
 #if __has_include(<xcb/xproto.h>)
@@ -35,9 +35,12 @@ void startupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 }
 
 #ifdef LOMIVKA_HAVE_XCB
-class DestroyedWindowWatch final : public QAbstractNativeEventFilter {
+// Lives as long as the window it watches; Qt takes the filter off the application when it goes.
+class DestroyedWindowWatch final : public QObject, public QAbstractNativeEventFilter {
 public:
-    explicit DestroyedWindowWatch(QWidget* window) : window_(window) {}
+    explicit DestroyedWindowWatch(QWidget* window) : QObject(window), window_(window) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t" || !window_) return false;
@@ -64,18 +67,13 @@ std::unique_ptr<QApplication> startApplication(int& argc, char** argv) {
     gQtHandler = qInstallMessageHandler(startupMessage);
     auto app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(gQtHandler);
-    loadFormFace();
-    QApplication::setFont(formFont(11));  // the boxes too, not the system's guess
+    QApplication::setFont(Fonts::ofApplication().form(11));  // the boxes too, not the system's guess
     return app;
 }
 
 void endWhenDestroyedByOthers([[maybe_unused]] QWidget* window) {
 #ifdef LOMIVKA_HAVE_XCB
-    static DestroyedWindowWatch* watch = nullptr;
-    if (watch) QCoreApplication::instance()->removeNativeEventFilter(watch);
-    delete watch;
-    watch = new DestroyedWindowWatch(window);
-    QCoreApplication::instance()->installNativeEventFilter(watch);
+    new DestroyedWindowWatch(window);
 #endif
 }
 

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include "ColorConversion.h"
+
 namespace lomivka {
 
 namespace {
@@ -19,11 +21,7 @@ QPalette::ColorRole roleOf(SystemColor which) {
 }  // namespace
 
 Color systemColor(SystemColor which) {
-    const QColor c = QGuiApplication::palette().color(roleOf(which));
-    return Color{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-                 static_cast<std::uint8_t>(c.blue())};
+    return fromRgb(QGuiApplication::palette().color(roleOf(which)).rgb());
 }
-
-QColor toQColor(Color c) { return QColor(c.r, c.g, c.b); }
 
 }  // namespace lomivka

@@ -150,7 +150,8 @@ std::string computeTable() {
         out << "draw " << d.texts.a << ' ' << d.texts.xMax << ' ' << d.texts.yMax << " on " << d.w << 'x' << d.h
             << ": ";
         HashingPicture picture(d.w, d.h);
-        std::int32_t counter = d.counter;
+        GraphCounter counter;
+        counter.set(d.counter);
         try {
             const ValidationResult v = Validate(d.texts);
             if (const auto* in = std::get_if<PlotInput>(&v)) DrawGraph(*in, d.texts, picture, counter);

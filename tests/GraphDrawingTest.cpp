@@ -68,7 +68,7 @@ private:
 class GraphDrawing : public testing::Test {
 protected:
     RecordingPicture picture{665, 441};
-    std::int32_t counter = 0;
+    GraphCounter counter;
 
     // Validates and draws as the draw command does; returns the fault, if any.
     std::optional<FaultKind> draw(const EntryTexts& t) {
@@ -106,7 +106,7 @@ const EntryTexts kDesign{"-2.5", "-5", "5", "-10", "10"};
 TEST_F(GraphDrawing, WorkedExample) {
     ASSERT_FALSE(draw(kDesign));
     EXPECT_TRUE(picture.visible());
-    EXPECT_EQ(counter, 1);
+    EXPECT_EQ(counter.value(), 1);
 
     std::vector<std::tuple<Coord, Coord, std::string>> labels;
     for (const Call& c : picture.calls)
@@ -155,7 +155,7 @@ TEST_F(GraphDrawing, LabelsShowTheTextsAsTyped) {
 TEST_F(GraphDrawing, SuccessiveDrawingsTakeTheNextColourAndRecolourTheAxes) {
     ASSERT_FALSE(draw(kDesign));
     ASSERT_FALSE(draw({"1", "-5", "5", "-10", "10"}));
-    EXPECT_EQ(counter, 2);
+    EXPECT_EQ(counter.value(), 2);
     EXPECT_EQ(at(10, 220), clRed);
     EXPECT_EQ(at(332, 10), clRed);
     EXPECT_EQ(at(200, 437), clBlack);   // the first parabola stays
@@ -170,7 +170,7 @@ TEST_F(GraphDrawing, TicksFollowTheWholeNumbers) {
     EXPECT_EQ(at(329, 220), clBlack);
 
     RecordingPicture dense(665, 441);
-    std::int32_t n = 0;
+    GraphCounter n;
     const EntryTexts t{"-2.5", "-1000", "1000", "-10", "10"};
     DrawGraph(std::get<PlotInput>(Validate(t)), t, dense, n);
     for (int x = 0; x < 665; ++x) ASSERT_NE(dense.raster().pixel(x, 217), clWhite) << x;
@@ -182,7 +182,7 @@ TEST_F(GraphDrawing, HugeLimitsDrawWithoutFault) {
     for (const EntryTexts& t : cases) {
         SCOPED_TRACE(t.xMax);
         RecordingPicture p(665, 441);
-        std::int32_t n = 0;
+        GraphCounter n;
         EXPECT_NO_THROW(DrawGraph(std::get<PlotInput>(Validate(t)), t, p, n));
         for (int x = 0; x < 665; ++x) ASSERT_NE(p.raster().pixel(x, 217), clWhite) << x;
         for (int y = 0; y < 441; ++y) ASSERT_NE(p.raster().pixel(329, y), clWhite) << y;
@@ -206,14 +206,15 @@ TEST_F(GraphDrawing, FaultsEndTheDrawingWhereItStands) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.texts.a + " " + c.texts.xMax + " " + c.texts.yMax);
         RecordingPicture p(665, 441);
-        std::int32_t n = 4;
+        GraphCounter n;
+        n.set(4);
         try {
             DrawGraph(std::get<PlotInput>(Validate(c.texts)), c.texts, p, n);
             ADD_FAILURE() << "no fault";
         } catch (const FloatingPointFault& f) {
             EXPECT_EQ(f.kind(), c.kind);
         }
-        EXPECT_EQ(n, 5);
+        EXPECT_EQ(n.value(), 5);
         EXPECT_EQ(p.raster().pixel(10, 220), clYellow);  // labels and axes are drawn
         EXPECT_EQ(p.raster().pixel(332, 10), clYellow);
         EXPECT_EQ(p.raster().penWidth(), c.penWidthAfter);

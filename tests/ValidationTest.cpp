@@ -10,42 +10,36 @@ namespace {
 struct Case {
     EntryTexts texts;
     std::optional<Field> failingField;
-    const char* message;
 };
 
 TEST(Validate, StopsAtTheFirstBadValue) {
-    const char* const a = "Chybně zadaný údaj a";
-    const char* const xMin = "Chybně zadaný údaj Xmin";
-    const char* const xMax = "Chybně zadaný údaj Xmax";
-    const char* const yMin = "Chybně zadaný údaj Ymin";
-    const char* const yMax = "Chybně zadaný údaj Ymax";
     const Case cases[] = {
-        {{"-2.5", "-5", "5", "-10", "10"}, std::nullopt, ""},
-        {{"  -2.5", "-1e1", "10", "-10", "+10"}, std::nullopt, ""},
-        {{"1", "-5", "5.0000000000000000001", "-1e5120", "1e5120"}, std::nullopt, ""},
-        {{"", "-5", "5", "-10", "10"}, Field::A, a},
-        {{"0", "-5", "5", "-10", "10"}, Field::A, a},
-        {{"-0", "-5", "5", "-10", "10"}, Field::A, a},
-        {{"0.00", "-5", "5", "-10", "10"}, Field::A, a},
-        {{".", "-5", "5", "-10", "10"}, Field::A, a},
-        {{"-.", "-5", "5", "-10", "10"}, Field::A, a},
-        {{"1e-5000", "-5", "5", "-10", "10"}, Field::A, a},
-        {{"-2.5 ", "-5", "5", "-10", "10"}, Field::A, a},
-        {{"-2,5", "-5", "5", "-10", "10"}, Field::A, a},
-        {{"\t-2.5", "-5", "5", "-10", "10"}, Field::A, a},
+        {{"-2.5", "-5", "5", "-10", "10"}, std::nullopt},
+        {{"  -2.5", "-1e1", "10", "-10", "+10"}, std::nullopt},
+        {{"1", "-5", "5.0000000000000000001", "-1e5120", "1e5120"}, std::nullopt},
+        {{"", "-5", "5", "-10", "10"}, Field::A},
+        {{"0", "-5", "5", "-10", "10"}, Field::A},
+        {{"-0", "-5", "5", "-10", "10"}, Field::A},
+        {{"0.00", "-5", "5", "-10", "10"}, Field::A},
+        {{".", "-5", "5", "-10", "10"}, Field::A},
+        {{"-.", "-5", "5", "-10", "10"}, Field::A},
+        {{"1e-5000", "-5", "5", "-10", "10"}, Field::A},
+        {{"-2.5 ", "-5", "5", "-10", "10"}, Field::A},
+        {{"-2,5", "-5", "5", "-10", "10"}, Field::A},
+        {{"\t-2.5", "-5", "5", "-10", "10"}, Field::A},
         // A later text is not read once an earlier one failed: reading "1e5000" would fault.
-        {{"", "1e5000", "1e5000", "1e5000", "1e5000"}, Field::A, a},
-        {{"1", "abc", "1e5000", "1e5000", "1e5000"}, Field::XMin, xMin},
-        {{"1", "-5", "4", "-10", "10"}, Field::XMax, xMax},
-        {{"1", "5", "-5", "-10", "10"}, Field::XMax, xMax},
-        {{"1", "-5", "-5", "-10", "10"}, Field::XMax, xMax},
-        {{"1", "0", "0", "-10", "10"}, Field::XMax, xMax},
-        {{"1", "-5", "5.000000000000000001", "-10", "10"}, Field::XMax, xMax},
-        {{"1", "-5", "", "1e5000", "1e5000"}, Field::XMax, xMax},
-        {{"1", "-5", "5", "", "1e5000"}, Field::YMin, yMin},
-        {{"1", "-5", "5", "-10", "10.5"}, Field::YMax, yMax},
-        {{"1", "-5", "5", "10", "-10"}, Field::YMax, yMax},
-        {{"1", "-5", "5", "-0", "0"}, Field::YMax, yMax},
+        {{"", "1e5000", "1e5000", "1e5000", "1e5000"}, Field::A},
+        {{"1", "abc", "1e5000", "1e5000", "1e5000"}, Field::XMin},
+        {{"1", "-5", "4", "-10", "10"}, Field::XMax},
+        {{"1", "5", "-5", "-10", "10"}, Field::XMax},
+        {{"1", "-5", "-5", "-10", "10"}, Field::XMax},
+        {{"1", "0", "0", "-10", "10"}, Field::XMax},
+        {{"1", "-5", "5.000000000000000001", "-10", "10"}, Field::XMax},
+        {{"1", "-5", "", "1e5000", "1e5000"}, Field::XMax},
+        {{"1", "-5", "5", "", "1e5000"}, Field::YMin},
+        {{"1", "-5", "5", "-10", "10.5"}, Field::YMax},
+        {{"1", "-5", "5", "10", "-10"}, Field::YMax},
+        {{"1", "-5", "5", "-0", "0"}, Field::YMax},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("a='" + c.texts.a + "' xmin='" + c.texts.xMin + "' xmax='" + c.texts.xMax +
@@ -57,7 +51,6 @@ TEST(Validate, StopsAtTheFirstBadValue) {
         }
         ASSERT_TRUE(std::holds_alternative<ValidationFailure>(r));
         EXPECT_EQ(std::get<ValidationFailure>(r).field, *c.failingField);
-        EXPECT_EQ(std::get<ValidationFailure>(r).message, c.message);
     }
 }
 

@@ -19,11 +19,12 @@
 #include <QtMath>
 
 #include "engine/ExtendedUnit.h"
-#include "platform/Dialogs.h"
+#include "platform/ApplicationTitle.h"
+#include "platform/Command.h"
 #include "platform/Memo.h"
 #include "platform/PictureBox.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/AboutWindow.h"
+#include "ui/MainWindow.h"
 
 namespace lomivka {
 namespace {
@@ -105,24 +106,26 @@ protected:
         QApplication::setActiveWindow(&form);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     }
-    QList<QLineEdit*> fields() const { return {form.Edit1, form.Edit4, form.Edit5, form.Edit6, form.Edit7}; }
+    QList<QLineEdit*> fields() const { return {ui.aField, ui.xMinField, ui.xMaxField, ui.yMinField, ui.yMaxField}; }
     void setTexts(const QStringList& t) {
         for (int i = 0; i < 5; ++i) fields()[i]->setText(t[i]);
     }
     // Presses Kreslení; answers any box with Enter and reports it.
     BoxSeen draw() {
-        return answerBox([this] { QTest::mouseClick(form.Button1, Qt::LeftButton); }, pressDefault, &form);
+        return answerBox([this] { QTest::mouseClick(ui.drawButton, Qt::LeftButton); }, pressDefault, &form);
     }
-    Color axisColour() { return form.obrazek->raster().pixel(10, 220); }
+    Color axisColour() { return ui.picture->raster().pixel(10, 220); }
     // A click on the button itself, as a user makes it.
     static void press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     void openAbout() {
         QMenuBar* bar = form.menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(form.Oprogramu1).center());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(ui.aboutAction).center());
     }
 
-    TForm1 form;
-    TForm2 about;
+    MainWindow form;
+    AboutWindow about;
+    const MainWindow::Controls& ui = form.controls();
+    std::int32_t counter() const { return form.graphCounter().value(); }
 };
 
 TEST_F(Windows, StartState) {
@@ -133,18 +136,18 @@ TEST_F(Windows, StartState) {
     }
     EXPECT_EQ(form.windowTitle(), "Lomivka");
     EXPECT_EQ(form.windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
-    EXPECT_EQ(form.focusWidget(), form.Edit1);
-    EXPECT_EQ(form.Edit1->selectedText(), "-2.5");
-    EXPECT_TRUE(form.obrazek->isVisible());
-    EXPECT_FALSE(form.obrazek->isEnabled());
-    EXPECT_FALSE(form.obrazek->hasSurface());
-    EXPECT_EQ(form.obrazek->geometry(), QRect(120, 72, 665, 441));
-    EXPECT_EQ(GraphCounter, 0);
-    EXPECT_EQ(form.Label7->text(),
+    EXPECT_EQ(form.focusWidget(), ui.aField);
+    EXPECT_EQ(ui.aField->selectedText(), "-2.5");
+    EXPECT_TRUE(ui.picture->isVisible());
+    EXPECT_FALSE(ui.picture->isEnabled());
+    EXPECT_FALSE(ui.picture->hasSurface());
+    EXPECT_EQ(ui.picture->geometry(), QRect(120, 72, 665, 441));
+    EXPECT_EQ(counter(), 0);
+    EXPECT_EQ(ui.symmetryHint->text(),
               "Pro správné zobrazení os je třeba dvojice mezí Xmin, Xmax a Ymin, Ymax zadávat symetricky ");
 
-    const QList<QWidget*> order{form.Button1, form.Button2, form.Button3, form.Edit4, form.Edit5,
-                                form.Edit6,   form.Edit7,   form.Button4, form.Edit1};
+    const QList<QWidget*> order{ui.drawButton, ui.newEntryButton, ui.quitButton, ui.xMinField, ui.xMaxField,
+                                ui.yMinField,   ui.yMaxField,   ui.eraseButton, ui.aField};
     for (QWidget* expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();
@@ -153,52 +156,52 @@ TEST_F(Windows, StartState) {
         }
     }
     // A mouse click does not select.
-    QTest::mouseClick(form.Edit5, Qt::LeftButton);
-    EXPECT_EQ(QApplication::focusWidget(), form.Edit5);
-    EXPECT_EQ(form.Edit5->selectedText(), "");
+    QTest::mouseClick(ui.xMaxField, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), ui.xMaxField);
+    EXPECT_EQ(ui.xMaxField->selectedText(), "");
     // Enter in a field does nothing; Enter on a focused button presses it.
-    QTest::keyClick(form.Edit5, Qt::Key_Return);
-    EXPECT_FALSE(form.obrazek->hasSurface());
-    form.Button1->setFocus();
-    QTest::keyClick(form.Button1, Qt::Key_Return);
-    EXPECT_EQ(GraphCounter, 1);
+    QTest::keyClick(ui.xMaxField, Qt::Key_Return);
+    EXPECT_FALSE(ui.picture->hasSurface());
+    ui.drawButton->setFocus();
+    QTest::keyClick(ui.drawButton, Qt::Key_Return);
+    EXPECT_EQ(counter(), 1);
 }
 
 // The designed face with its bitmap strikes; every label at its designed size, the help text
 // whole in its memo.
 TEST_F(Windows, TheDesignedFaceAndSizes) {
-    if (QFontInfo(form.Edit1->font()).family() != "MS Sans Serif")
+    if (QFontInfo(ui.aField->font()).family() != "MS Sans Serif")
         GTEST_SKIP() << "the designed face is not installed here (under Wine, say)";
     const struct {
         QWidget* widget;
         int cellHeight;
-    } fonts[] = {{form.Label4, 20}, {form.Label7, 13}, {form.Edit1, 13}, {form.Button2, 13}, {about.Memo1, 13}};
+    } fonts[] = {{ui.title, 20}, {ui.symmetryHint, 13}, {ui.aField, 13}, {ui.newEntryButton, 13}, {about.helpText(), 13}};
     for (const auto& f : fonts) {
         const QFontInfo info(f.widget->font());
         EXPECT_EQ(info.family(), "MS Sans Serif") << f.widget->objectName().toStdString();
         EXPECT_EQ(info.pixelSize(), f.cellHeight) << f.widget->objectName().toStdString();
     }
-    EXPECT_EQ(form.Label4->geometry(), QRect(208, 8, 229, 20));
-    EXPECT_EQ(form.Label7->geometry(), QRect(120, 32, 442, 13));
-    EXPECT_EQ(form.Label1->geometry(), QRect(8, 74, 45, 13));
+    EXPECT_EQ(ui.title->geometry(), QRect(208, 8, 229, 20));
+    EXPECT_EQ(ui.symmetryHint->geometry(), QRect(120, 32, 442, 13));
+    EXPECT_EQ(ui.aLabel->geometry(), QRect(8, 74, 45, 13));
     about.show();
-    const QTextDocument* help = about.Memo1->document();
+    const QTextDocument* help = about.helpText()->document();
     const QTextBlock last = help->lastBlock().previous().previous();  // the last line with text
     ASSERT_EQ(last.text(), "Konec - ukončení aplikace.");
     QTextCursor end(last);
     end.movePosition(QTextCursor::EndOfBlock);
-    EXPECT_LE(about.Memo1->cursorRect(end).bottom(), about.Memo1->viewport()->height());
+    EXPECT_LE(about.helpText()->cursorRect(end).bottom(), about.helpText()->viewport()->height());
     about.hide();
 }
 
 TEST_F(Windows, DrawingTheDesignExample) {
     const BoxSeen box = draw();
     EXPECT_FALSE(box.shown);
-    EXPECT_EQ(GraphCounter, 1);
-    EXPECT_TRUE(form.obrazek->isVisible());
-    ASSERT_TRUE(form.obrazek->hasSurface());
-    EXPECT_EQ(form.obrazek->raster().pixel(200, 437), clBlack);
-    EXPECT_EQ(form.obrazek->raster().pixel(664, 217), clBlack);
+    EXPECT_EQ(counter(), 1);
+    EXPECT_TRUE(ui.picture->isVisible());
+    ASSERT_TRUE(ui.picture->hasSurface());
+    EXPECT_EQ(ui.picture->raster().pixel(200, 437), clBlack);
+    EXPECT_EQ(ui.picture->raster().pixel(664, 217), clBlack);
 }
 
 TEST_F(Windows, BadInputIsReportedOnItsField) {
@@ -217,8 +220,8 @@ TEST_F(Windows, BadInputIsReportedOnItsField) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
         setTexts(c.texts);
-        form.Button4->setFocus();
-        const bool wasVisible = form.obrazek->isVisible();
+        ui.eraseButton->setFocus();
+        const bool wasVisible = ui.picture->isVisible();
         const BoxSeen box = draw();
         ASSERT_TRUE(box.shown);
         EXPECT_EQ(box.focusName, c.field);
@@ -229,14 +232,14 @@ TEST_F(Windows, BadInputIsReportedOnItsField) {
         EXPECT_EQ(box.buttons, QStringList{"OK"});
         EXPECT_TRUE(box.buttonsCentred);
         EXPECT_TRUE(box.plainButtons);
-        EXPECT_EQ(GraphCounter, 0);
-        EXPECT_FALSE(form.obrazek->hasSurface());
-        EXPECT_EQ(form.obrazek->isVisible(), wasVisible);
+        EXPECT_EQ(counter(), 0);
+        EXPECT_FALSE(ui.picture->hasSurface());
+        EXPECT_EQ(ui.picture->isVisible(), wasVisible);
     }
 }
 
 TEST_F(Windows, OverflowWhileReadingShowsTheErrorBox) {
-    press(form.Button2);  // locks the limits
+    press(ui.newEntryButton);  // locks the limits
     setTexts({"1", "-5", "1e5000", "-10", "10"});
     const BoxSeen box = draw();
     ASSERT_TRUE(box.shown);
@@ -245,18 +248,18 @@ TEST_F(Windows, OverflowWhileReadingShowsTheErrorBox) {
     EXPECT_EQ(box.title, applicationTitle());
     EXPECT_EQ(box.focusName, "Button1");  // where the click put it; no field took it
     for (QLineEdit* e : fields()) EXPECT_FALSE(e->isReadOnly());
-    EXPECT_EQ(GraphCounter, 1);
+    EXPECT_EQ(counter(), 1);
     // The program carries on: the next drawing works.
     setTexts({"-2.5", "-5", "5", "-10", "10"});
     EXPECT_FALSE(draw().shown);
-    EXPECT_EQ(GraphCounter, 2);
+    EXPECT_EQ(counter(), 2);
 }
 
 TEST_F(Windows, AFaultInTheDrawingKeepsWhatWasDrawn) {
     setTexts({"1e4932", "-5", "5", "-10", "10"});
     const BoxSeen box = draw();
     EXPECT_EQ(box.text, "Floating point overflow.");
-    EXPECT_EQ(GraphCounter, 1);
+    EXPECT_EQ(counter(), 1);
     EXPECT_EQ(axisColour(), clBlack);
     setTexts({"-2.5", "-1e5120", "1e5120", "-10", "10"});
     EXPECT_EQ(draw().text, "Invalid floating point operation.");
@@ -270,63 +273,63 @@ TEST_F(Windows, ColourSequences) {
         EXPECT_EQ(axisColour(), expected);
     }
 
-    press(form.Button4);
-    EXPECT_FALSE(form.obrazek->isVisible());
-    EXPECT_EQ(form.obrazek->raster().pixel(332, 220), clWhite);
+    press(ui.eraseButton);
+    EXPECT_FALSE(ui.picture->isVisible());
+    EXPECT_EQ(ui.picture->raster().pixel(332, 220), clWhite);
     for (QLineEdit* e : fields()) EXPECT_EQ(e->text(), "");
     EXPECT_EQ(draw().text, "Chybně zadaný údaj a");
-    EXPECT_FALSE(form.obrazek->isVisible());
+    EXPECT_FALSE(ui.picture->isVisible());
 
     // Draw, then new entry with a new a and draw again, as the help text describes.
     setTexts({"-2.5", "-5", "5", "-10", "10"});
     const Color cycle[] = {clBlack, clGreen, clYellow, clPurple, clFuchsia, clBlack};
     for (const Color expected : cycle) {
         ASSERT_FALSE(draw().shown);
-        EXPECT_TRUE(form.obrazek->isVisible());
+        EXPECT_TRUE(ui.picture->isVisible());
         EXPECT_EQ(axisColour(), expected);
-        press(form.Button2);
-        EXPECT_EQ(form.Edit1->text(), "");
-        EXPECT_EQ(form.focusWidget(), form.Edit1);
+        press(ui.newEntryButton);
+        EXPECT_EQ(ui.aField->text(), "");
+        EXPECT_EQ(form.focusWidget(), ui.aField);
         for (QLineEdit* e : fields().mid(1)) EXPECT_TRUE(e->isReadOnly());
-        form.Edit1->setText("1");
+        ui.aField->setText("1");
     }
 }
 
 TEST_F(Windows, NewEntryAndEraseAdjustTheCounter) {
-    press(form.Button2);
-    press(form.Button2);
-    EXPECT_EQ(GraphCounter, 2);
+    press(ui.newEntryButton);
+    press(ui.newEntryButton);
+    EXPECT_EQ(counter(), 2);
     EXPECT_EQ(draw().text, "Chybně zadaný údaj a");  // a left empty
-    EXPECT_EQ(GraphCounter, 2);
+    EXPECT_EQ(counter(), 2);
     for (QLineEdit* e : fields()) EXPECT_FALSE(e->isReadOnly());
 
-    press(form.Button4);  // before any drawing: creates the white surface
-    EXPECT_EQ(GraphCounter, 0);
-    ASSERT_TRUE(form.obrazek->hasSurface());
-    EXPECT_FALSE(form.obrazek->isVisible());
+    press(ui.eraseButton);  // before any drawing: creates the white surface
+    EXPECT_EQ(counter(), 0);
+    ASSERT_TRUE(ui.picture->hasSurface());
+    EXPECT_FALSE(ui.picture->isVisible());
     setTexts({"-2.5", "-5", "5", "-10", "10"});
     EXPECT_FALSE(draw().shown);
-    EXPECT_TRUE(form.obrazek->isVisible());
+    EXPECT_TRUE(ui.picture->isVisible());
     EXPECT_EQ(axisColour(), clBlack);
 }
 
 TEST_F(Windows, ReadOnlyFieldsRefuseTypingButLookTheSame) {
-    form.Edit4->setFocus();
-    form.Button1->setFocus();  // neither field focused: no text cursor in either grab
-    const QImage editable = form.Edit4->grab().toImage();
-    press(form.Button2);
-    ASSERT_TRUE(form.Edit4->isReadOnly());
-    form.Button1->setFocus();
-    EXPECT_EQ(form.Edit4->grab().toImage(), editable);
+    ui.xMinField->setFocus();
+    ui.drawButton->setFocus();  // neither field focused: no text cursor in either grab
+    const QImage editable = ui.xMinField->grab().toImage();
+    press(ui.newEntryButton);
+    ASSERT_TRUE(ui.xMinField->isReadOnly());
+    ui.drawButton->setFocus();
+    EXPECT_EQ(ui.xMinField->grab().toImage(), editable);
 
-    QTest::keyClick(form.Button2, Qt::Key_Tab);  // Button2 -> Button3 -> Edit4
-    form.Button3->setFocus();
-    QTest::keyClick(form.Button3, Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), form.Edit4);
-    EXPECT_EQ(form.Edit4->selectedText(), "-5");
-    QTest::keyClicks(form.Edit4, "7");
-    QTest::keyClick(form.Edit4, Qt::Key_Backspace);
-    EXPECT_EQ(form.Edit4->text(), "-5");
+    QTest::keyClick(ui.newEntryButton, Qt::Key_Tab);  // Button2 -> Button3 -> Edit4
+    ui.quitButton->setFocus();
+    QTest::keyClick(ui.quitButton, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), ui.xMinField);
+    EXPECT_EQ(ui.xMinField->selectedText(), "-5");
+    QTest::keyClicks(ui.xMinField, "7");
+    QTest::keyClick(ui.xMinField, Qt::Key_Backspace);
+    EXPECT_EQ(ui.xMinField->text(), "-5");
 }
 
 TEST_F(Windows, QuitAsksFirst) {
@@ -344,7 +347,7 @@ TEST_F(Windows, QuitAsksFirst) {
     ASSERT_FALSE(draw().shown);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        const BoxSeen box = answerBox([&] { press(form.Button3); }, c.answer);
+        const BoxSeen box = answerBox([&] { press(ui.quitButton); }, c.answer);
         ASSERT_TRUE(box.shown);
         EXPECT_EQ(box.title, "Confirm");
         EXPECT_EQ(box.text, "Opravdu chcete skončit?");
@@ -354,8 +357,8 @@ TEST_F(Windows, QuitAsksFirst) {
         EXPECT_TRUE(box.plainButtons);
         EXPECT_TRUE(box.windowIcon);
         EXPECT_EQ(form.isVisible(), !c.closes);
-        EXPECT_EQ(GraphCounter, 1);
-        EXPECT_EQ(form.Edit1->text(), "-2.5");
+        EXPECT_EQ(counter(), 1);
+        EXPECT_EQ(ui.aField->text(), "-2.5");
     }
 }
 
@@ -373,28 +376,28 @@ TEST_F(Windows, AboutWindowIsModalAndKeepsItsText) {
     OnNextModal first([&](QWidget* w) {
         ASSERT_EQ(w, &about);
         // Activation and the focus that follows it may come a moment later (under Wine).
-        (void)QTest::qWaitFor([&] { return QApplication::focusWidget() == about.Memo1; }, 5000);
+        (void)QTest::qWaitFor([&] { return QApplication::focusWidget() == about.helpText(); }, 5000);
         EXPECT_EQ(about.windowTitle(), "O programu");
-        const QStringList lines = about.Memo1->toPlainText().split('\n');
+        const QStringList lines = about.helpText()->toPlainText().split('\n');
         EXPECT_EQ(lines.size(), 15);
         EXPECT_EQ(lines.mid(0, 5), expectedStart);
         EXPECT_EQ(lines[12], "Konec - ukončení aplikace.");
-        EXPECT_EQ(QApplication::focusWidget(), about.Memo1)
+        EXPECT_EQ(QApplication::focusWidget(), about.helpText())
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
-        EXPECT_FALSE(about.Memo1->textCursor().hasSelection());
+        EXPECT_FALSE(about.helpText()->textCursor().hasSelection());
         EXPECT_EQ(QApplication::activeModalWidget(), &about);  // the main window takes no input
         EXPECT_EQ(about.windowModality(), Qt::ApplicationModal);
-        QTest::keyClick(about.Memo1, Qt::Key_Tab);  // moves on, types no tab
-        EXPECT_EQ(QApplication::focusWidget(), about.Button1);
-        QTest::keyClick(about.Button1, Qt::Key_Backtab);
-        EXPECT_EQ(QApplication::focusWidget(), about.Memo1);
-        EXPECT_FALSE(about.Memo1->toPlainText().contains('\t'));
+        QTest::keyClick(about.helpText(), Qt::Key_Tab);  // moves on, types no tab
+        EXPECT_EQ(QApplication::focusWidget(), about.closeButton());
+        QTest::keyClick(about.closeButton(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), about.helpText());
+        EXPECT_FALSE(about.helpText()->toPlainText().contains('\t'));
         EXPECT_FALSE(about.windowIcon().isNull());
-        QTest::keyClicks(about.Memo1, "Ahoj");
+        QTest::keyClicks(about.helpText(), "Ahoj");
         QTest::keyClick(&about, Qt::Key_Escape);  // does not close it
         EXPECT_TRUE(about.isVisible());
         checked = true;
-        QTest::mouseClick(about.Button1, Qt::LeftButton);
+        QTest::mouseClick(about.closeButton(), Qt::LeftButton);
     });
     openAbout();
     ASSERT_TRUE(checked);
@@ -402,7 +405,7 @@ TEST_F(Windows, AboutWindowIsModalAndKeepsItsText) {
     EXPECT_TRUE(form.isVisible());
 
     OnNextModal second([&](QWidget*) {
-        EXPECT_TRUE(about.Memo1->toPlainText().startsWith("Ahoj"));
+        EXPECT_TRUE(about.helpText()->toPlainText().startsWith("Ahoj"));
         about.close();  // the close box
     });
     QApplication::setActiveWindow(&form);
@@ -414,13 +417,13 @@ TEST_F(Windows, AboutWindowIsModalAndKeepsItsText) {
 TEST_F(Windows, FieldsTakeAnyLengthAndOnlyTheFirstLineOfAPaste) {
     // A valid number longer than 32,767 characters: leading blanks are skipped.
     const QString longOne = QString(40000, ' ') + "-2.5";
-    form.Edit1->setFocus();
-    form.Edit1->selectAll();
+    ui.aField->setFocus();
+    ui.aField->selectAll();
     QGuiApplication::clipboard()->setText(longOne);
-    QTest::keyClick(form.Edit1, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(form.Edit1->text(), longOne);
+    QTest::keyClick(ui.aField, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ui.aField->text(), longOne);
     EXPECT_FALSE(draw().shown);
-    EXPECT_EQ(GraphCounter, 1);
+    EXPECT_EQ(counter(), 1);
 
     const struct {
         const char* before;
@@ -433,40 +436,40 @@ TEST_F(Windows, FieldsTakeAnyLengthAndOnlyTheFirstLineOfAPaste) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clipboard);
-        form.Edit4->setText(c.before);
-        form.Edit4->setFocus();
-        form.Edit4->setCursorPosition(c.cursor);
+        ui.xMinField->setText(c.before);
+        ui.xMinField->setFocus();
+        ui.xMinField->setCursorPosition(c.cursor);
         QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
-        QTest::keyClick(form.Edit4, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(form.Edit4->text(), c.after);
+        QTest::keyClick(ui.xMinField, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(ui.xMinField->text(), c.after);
     }
 }
 
 TEST_F(Windows, ScreenReadersHearNamesAndWhatThePictureShows) {
     const auto name = [](QObject* o) { return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Name); };
-    EXPECT_EQ(name(form.Edit1), "Zadejte a");
-    EXPECT_EQ(name(form.Edit4), "Xmin");
-    EXPECT_EQ(name(form.Edit7), "Ymax");
-    EXPECT_EQ(name(form.Button2), "Nové zadání");
-    EXPECT_EQ(name(form.obrazek), "Graf");
+    EXPECT_EQ(name(ui.aField), "Zadejte a");
+    EXPECT_EQ(name(ui.xMinField), "Xmin");
+    EXPECT_EQ(name(ui.yMaxField), "Ymax");
+    EXPECT_EQ(name(ui.newEntryButton), "Nové zadání");
+    EXPECT_EQ(name(ui.picture), "Graf");
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form.menuBar());
     ASSERT_EQ(bar->childCount(), 1);
     EXPECT_EQ(bar->child(0)->text(QAccessible::Name), "O programu");
 
     const auto description = [&] {
-        return QAccessible::queryAccessibleInterface(form.obrazek)->text(QAccessible::Description);
+        return QAccessible::queryAccessibleInterface(ui.picture)->text(QAccessible::Description);
     };
     EXPECT_EQ(description(), "");
     ASSERT_FALSE(draw().shown);
     EXPECT_EQ(description(), "y = -2.5·x², x od -5 do 5, y od -10 do 10");
-    press(form.Button4);
+    press(ui.eraseButton);
     EXPECT_EQ(description(), "");
 }
 
 // Like the system's edit control the memo stops at 32,767 characters, so that no paste can
 // make it lay out a line for minutes.
 TEST_F(Windows, TheMemoStopsAtItsLimit) {
-    Memo* memo = about.Memo1;
+    Memo* memo = about.helpText();
     const QString before = memo->toPlainText();
     memo->moveCursor(QTextCursor::End);
     QGuiApplication::clipboard()->setText(QString(1'000'000, 'x'));
@@ -489,10 +492,10 @@ TEST_F(Windows, TheMemoStopsAtItsLimit) {
 // Run under QT_SCALE_FACTOR (see the test list): the surface has the device pixels of the
 // scaled picture, its labels are sized for them, and Mazání whitens all of it.
 TEST_F(Windows, ScaledScreenDrawsSharperNotSmaller) {
-    const qreal ratio = form.obrazek->devicePixelRatioF();
+    const qreal ratio = ui.picture->devicePixelRatioF();
     if (ratio == 1.0) GTEST_SKIP() << "needs QT_SCALE_FACTOR";
     ASSERT_FALSE(draw().shown);
-    RasterCanvas& surface = form.obrazek->raster();
+    RasterCanvas& surface = ui.picture->raster();
     ASSERT_EQ(surface.width(), qRound(665 * ratio));
     ASSERT_EQ(surface.height(), qRound(441 * ratio));
     const int w = surface.width(), h = surface.height(), cx = w / 2, cy = h / 2;
@@ -519,7 +522,7 @@ TEST_F(Windows, ScaledScreenDrawsSharperNotSmaller) {
             }
     EXPECT_GE(bottom - top + 1, qFloor(8 * ratio)) << "glyph rows " << top << ".." << bottom;
 
-    press(form.Button4);
+    press(ui.eraseButton);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) ASSERT_EQ(surface.pixel(x, y), clWhite) << x << "," << y;
 }
@@ -536,7 +539,7 @@ TEST(RunCommand, SetsTheArithmeticUnitAndGivesTheCallersBack) {
         inside = x87ControlWord();
         volatile long double one = 1.0L, three = 3.0L;
         third = one / three;
-    });
+    }, [](FaultKind) {});
     const std::uint16_t after = x87ControlWord();
     setX87ControlWord(before);
     EXPECT_EQ(inside, kExtendedControlWord);

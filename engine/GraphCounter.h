@@ -1,0 +1,37 @@
+#pragma once
+// The state a run keeps between drawings: the counter that picks the pen colour of the next
+// drawing. A successful drawing and a new entry advance it, wrapping like the 32-bit integer it
+// is; an erase resets it.
+
+#include <cstdint>
+#include <iterator>
+
+#include "Colors.h"
+
+namespace lomivka {
+
+// Pen colours by the counter's value; every other value draws in black.
+inline constexpr Color kPenColours[] = {clBlack, clRed,    clGreen,  clBlue,   clYellow,
+                                        clGray,  clPurple, clMaroon, clFuchsia};
+inline constexpr Color kPenColourBeyondTable = clBlack;
+
+constexpr Color penColourFor(std::int32_t counter) {
+    return counter >= 0 && counter < static_cast<std::int32_t>(std::size(kPenColours))
+               ? kPenColours[counter]
+               : kPenColourBeyondTable;
+}
+
+class GraphCounter {
+public:
+    std::int32_t value() const { return value_; }
+    Color penColour() const { return penColourFor(value_); }
+    void advance() { value_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(value_) + 1u); }
+    void reset() { value_ = 0; }
+    // Only to set up a state directly, as tests and the fuzzer do.
+    void set(std::int32_t value) { value_ = value; }
+
+private:
+    std::int32_t value_ = 0;
+};
+
+}  // namespace lomivka

@@ -1,0 +1,270 @@
+#include "MainWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QWindow>
+#include <QtMath>
+
+#include "AboutWindow.h"
+#include "Texts.h"
+#include "engine/GraphDrawing.h"
+#include "platform/ColorConversion.h"
+#include "platform/Command.h"
+#include "platform/EntryField.h"
+#include "platform/Fonts.h"
+#include "platform/MessageBoxes.h"
+#include "platform/PictureBox.h"
+#include "platform/WindowFrame.h"
+#include "platform/WindowLook.h"
+
+namespace lomivka {
+
+namespace {
+
+constexpr QSize kOuterSize(799, 568);
+constexpr QPoint kPosition(2, 3);
+constexpr QRect kPictureGeometry(120, 72, 665, 441);
+constexpr int kFormFontHeight = 11;
+constexpr int kTitleFontHeight = 16;
+
+using Controls = MainWindow::Controls;
+
+// A control as designed: where the window keeps it, its designed name (only where tests or
+// screen readers use it), geometry and text.
+template <typename Control>
+struct ControlSpec {
+    Control* Controls::*member;
+    const char* name;
+    QRect geometry;
+    const char* text;
+};
+
+const ControlSpec<QLabel> kLabels[] = {
+    {&Controls::title, nullptr, {208, 8, 229, 20}, texts::kTitle},
+    {&Controls::symmetryHint, nullptr, {120, 32, 442, 13}, texts::kSymmetryHint},
+    {&Controls::symmetryHintEnd, nullptr, {120, 48, 203, 13}, texts::kSymmetryHintEnd},
+    {&Controls::aLabel, nullptr, {8, 74, 45, 13}, texts::kALabel},
+    {&Controls::xMinLabel, nullptr, {8, 122, 23, 13}, texts::kXMinLabel},
+    {&Controls::xMaxLabel, nullptr, {8, 153, 26, 13}, texts::kXMaxLabel},
+    {&Controls::yMinLabel, nullptr, {8, 189, 23, 13}, texts::kYMinLabel},
+    {&Controls::yMaxLabel, nullptr, {8, 221, 26, 13}, texts::kYMaxLabel},
+};
+
+// The design texts are numbers, not words; they start the fields off.
+const ControlSpec<QLineEdit> kFields[] = {
+    {&Controls::aField, "Edit1", {64, 72, 41, 21}, "-2.5"},
+    {&Controls::xMinField, "Edit4", {64, 120, 41, 21}, "-5"},
+    {&Controls::xMaxField, "Edit5", {64, 152, 41, 21}, "5"},
+    {&Controls::yMinField, "Edit6", {64, 184, 41, 21}, "-10"},
+    {&Controls::yMaxField, "Edit7", {64, 216, 41, 21}, "10"},
+};
+
+// Each field is named by its label, for screen readers.
+const std::pair<QLabel* Controls::*, QLineEdit* Controls::*> kFieldLabels[] = {
+    {&Controls::aLabel, &Controls::aField},       {&Controls::xMinLabel, &Controls::xMinField},
+    {&Controls::xMaxLabel, &Controls::xMaxField}, {&Controls::yMinLabel, &Controls::yMinField},
+    {&Controls::yMaxLabel, &Controls::yMaxField},
+};
+
+// Makes a control of its designed name, geometry and text.
+template <typename Control>
+Control* createControl(Controls& controls, const ControlSpec<Control>& spec, QWidget* client) {
+    auto* control = new Control(QString::fromUtf8(spec.text), client);
+    if (spec.name) control->setObjectName(QLatin1String(spec.name));
+    control->setGeometry(spec.geometry);
+    controls.*spec.member = control;
+    return control;
+}
+
+void runShowingFaults(const std::function<void()>& command) {
+    runCommand(command, [](FaultKind kind) { showError(texts::faultMessage(kind)); });
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromUtf8(texts::kMainCaption));
+    setWindowIcon(programIcon());
+    setFont(Fonts::ofApplication().form(kFormFontHeight));
+    fillBackground(this, SystemColor::Menu);
+
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    createLabels(client);
+    createFields(client);
+    createButtons(client);
+    createPicture(client);
+    createMenu();
+    setDesignedTabOrder();
+
+    placeByFrame(this, kPosition, kOuterSize);
+    focusField(controls_.aField);
+}
+
+void MainWindow::createLabels(QWidget* client) {
+    for (const auto& spec : kLabels) createControl(controls_, spec, client);
+    QLabel* title = controls_.title;
+    title->setFont(Fonts::ofApplication().form(kTitleFontHeight));
+    title->setAutoFillBackground(true);
+    QPalette colours = title->palette();
+    colours.setColor(QPalette::Window, toQColor(clSilver));
+    colours.setColor(QPalette::WindowText, toQColor(clRed));
+    title->setPalette(colours);
+    // Labels keep their designed size; one whose visible text the face in use cannot fit grows
+    // rather than cut a word off.
+    for (const auto& spec : kLabels) {
+        QLabel* label = controls_.*spec.member;
+        if (label->fontMetrics().horizontalAdvance(label->text().trimmed()) > label->width())
+            label->resize(label->size().expandedTo(label->sizeHint()));
+    }
+}
+
+void MainWindow::createFields(QWidget* client) {
+    for (const auto& spec : kFields) makeEntryField(createControl(controls_, spec, client));
+    for (const auto& [label, field] : kFieldLabels) (controls_.*label)->setBuddy(controls_.*field);
+}
+
+void MainWindow::createButtons(QWidget* client) {
+    static const struct {
+        ControlSpec<QPushButton> control;
+        void (MainWindow::*command)();
+    } buttons[] = {
+        {{&Controls::drawButton, "Button1", {8, 312, 57, 25}, texts::kDraw}, &MainWindow::draw},
+        {{&Controls::newEntryButton, "Button2", {8, 368, 73, 25}, texts::kNewEntry}, &MainWindow::newEntry},
+        {{&Controls::eraseButton, "Button4", {8, 424, 65, 25}, texts::kErase}, &MainWindow::erase},
+        {{&Controls::quitButton, "Button3", {8, 480, 57, 25}, texts::kQuit}, &MainWindow::quit},
+    };
+    for (const auto& spec : buttons) {
+        QPushButton* button = createControl(controls_, spec.control, client);
+        button->setAutoDefault(true);  // Enter presses the focused button
+        connect(button, &QPushButton::clicked, this, spec.command);
+    }
+}
+
+void MainWindow::createPicture(QWidget* client) {
+    controls_.picture = new PictureBox(client);
+    controls_.picture->setObjectName(QStringLiteral("obrazek"));
+    controls_.picture->setGeometry(kPictureGeometry);
+    controls_.picture->setEnabled(false);
+    controls_.picture->setAccessibleName(QString::fromUtf8(texts::kPictureName));
+}
+
+void MainWindow::createMenu() {
+    menuBar()->setNativeMenuBar(false);  // kept in the window, like the designed one
+    controls_.aboutAction = menuBar()->addAction(QString::fromUtf8(texts::kAboutMenu));
+    controls_.aboutAction->setObjectName(QStringLiteral("Oprogramu1"));
+    connect(controls_.aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+}
+
+void MainWindow::setDesignedTabOrder() {
+    const Controls& c = controls_;
+    QWidget* const order[] = {c.aField,    c.drawButton, c.newEntryButton, c.quitButton, c.xMinField,
+                              c.xMaxField, c.yMinField,  c.yMaxField,      c.eraseButton};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // A new program's first window is the active one, also where no window manager makes it so.
+    if (!shownBefore_) activateWindow();
+    shownBefore_ = true;
+}
+
+QLineEdit* MainWindow::fieldFor(Field field) const {
+    switch (field) {
+        case Field::A: return controls_.aField;
+        case Field::XMin: return controls_.xMinField;
+        case Field::XMax: return controls_.xMaxField;
+        case Field::YMin: return controls_.yMinField;
+        case Field::YMax: return controls_.yMaxField;
+    }
+    return controls_.aField;
+}
+
+EntryTexts MainWindow::entryTexts() const {
+    const auto text = [](const QLineEdit* e) { return e->text().toStdString(); };
+    const Controls& c = controls_;
+    return EntryTexts{text(c.aField), text(c.xMinField), text(c.xMaxField), text(c.yMinField), text(c.yMaxField)};
+}
+
+void MainWindow::setLimitsReadOnly(bool readOnly) {
+    const Controls& c = controls_;
+    for (QLineEdit* e : {c.xMinField, c.xMaxField, c.yMinField, c.yMaxField}) e->setReadOnly(readOnly);
+}
+
+// Kreslení: unlocks the fields, validates and draws over what the picture holds.
+void MainWindow::draw() {
+    runShowingFaults([this] {
+        controls_.aField->setReadOnly(false);
+        setLimitsReadOnly(false);
+        const EntryTexts texts = entryTexts();
+        const ValidationResult result = Validate(texts);
+        if (const auto* failure = std::get_if<ValidationFailure>(&result)) {
+            focusField(fieldFor(failure->field));
+            showMessage(texts::fieldMessage(failure->field));
+            return;
+        }
+        PictureBox* picture = controls_.picture;
+        struct Repaint {  // the screen shows whatever was drawn, also after a fault
+            PictureBox* p;
+            ~Repaint() { p->update(); }
+        } repaint{picture};
+        picture->setAccessibleDescription(texts::pictureDescription(texts));
+        // The labels show the limit texts exactly as typed.
+        DrawGraph(std::get<PlotInput>(result), texts, picture->picture(), graphCounter_);
+    });
+}
+
+// Nové zadání: a new a over the same limits.
+void MainWindow::newEntry() {
+    setFieldText(controls_.aField, QString());
+    setLimitsReadOnly(true);
+    focusField(controls_.aField);
+    graphCounter_.advance();
+}
+
+// Mazání: a blank picture, empty fields, the colours from the start.
+void MainWindow::erase() {
+    PictureBox* picture = controls_.picture;
+    RasterCanvas& canvas = picture->raster();
+    canvas.setBrushColor(clWhite);
+    // The window's outer size, in the surface's device pixels.
+    const QSize outer = frameGeometry().size();
+    const qreal ratio = picture->devicePixelRatioF();
+    canvas.fillRect(0, 0, qCeil(outer.width() * ratio), qCeil(outer.height() * ratio));
+    picture->setVisible(false);
+    picture->setAccessibleDescription(QString());
+    const Controls& c = controls_;
+    for (QLineEdit* e : {c.aField, c.xMinField, c.xMaxField, c.yMinField, c.yMaxField}) setFieldText(e, QString());
+    setLimitsReadOnly(false);
+    focusField(c.aField);
+    graphCounter_.reset();
+}
+
+// Konec: asks the window to close, which asks the user.
+void MainWindow::quit() { close(); }
+
+void MainWindow::showAbout() {
+    if (!about_) return;
+    about_->winId();  // stays above the main window while it is open
+    about_->windowHandle()->setTransientParent(windowHandle());
+    about_->exec();
+}
+
+bool MainWindow::confirmClose() {
+    return askYesNo(QString::fromUtf8(texts::kConfirmCaption), QString::fromUtf8(texts::kQuitQuestion));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (confirmClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+}  // namespace lomivka

@@ -1,0 +1,69 @@
+#pragma once
+// The main window: the five entry fields, the working buttons, the picture and the menu, and
+// the commands behind them.
+
+#include <QMainWindow>
+
+#include "engine/GraphCounter.h"
+#include "engine/Validation.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace lomivka {
+
+class AboutWindow;
+class PictureBox;
+
+class MainWindow final : public QMainWindow {
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    void setAboutWindow(AboutWindow* about) { about_ = about; }
+
+    // Asks whether the program may end; every way of closing the window asks it.
+    bool confirmClose();
+
+    // The controls, for tests and tools that drive the window as a user would.
+    struct Controls {
+        QLabel *title, *symmetryHint, *symmetryHintEnd;
+        QLabel *aLabel, *xMinLabel, *xMaxLabel, *yMinLabel, *yMaxLabel;
+        QLineEdit *aField, *xMinField, *xMaxField, *yMinField, *yMaxField;
+        QPushButton *drawButton, *newEntryButton, *quitButton, *eraseButton;
+        PictureBox* picture;
+        QAction* aboutAction;
+    };
+    const Controls& controls() const { return controls_; }
+    const GraphCounter& graphCounter() const { return graphCounter_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createLabels(QWidget* client);
+    void createFields(QWidget* client);
+    void createButtons(QWidget* client);
+    void createPicture(QWidget* client);
+    void createMenu();
+    void setDesignedTabOrder();
+
+    // The commands.
+    void draw();
+    void newEntry();
+    void erase();
+    void quit();
+    void showAbout();
+
+    QLineEdit* fieldFor(Field field) const;
+    EntryTexts entryTexts() const;
+    void setLimitsReadOnly(bool readOnly);
+
+    Controls controls_{};
+    GraphCounter graphCounter_;
+    AboutWindow* about_ = nullptr;
+    bool shownBefore_ = false;
+};
+
+}  // namespace lomivka

@@ -1,0 +1,49 @@
+#pragma once
+// Every word the program shows a user, in one place: Czech as designed, and the English texts
+// of the boxes that come from the original platform.
+
+#include <QString>
+#include <QStringList>
+
+#include "engine/Extended.h"
+#include "engine/Validation.h"
+
+namespace lomivka::texts {
+
+// Main window.
+inline constexpr char kMainCaption[] = "Lomivka";
+inline constexpr char kTitle[] = "Graf kvadratické funkce y=ax^2";
+inline constexpr char kSymmetryHint[] =
+    "Pro správné zobrazení os je třeba dvojice mezí Xmin, Xmax a Ymin, Ymax zadávat symetricky ";
+inline constexpr char kSymmetryHintEnd[] = "vzhledem k počátku soustavy souřadnic 0.";
+inline constexpr char kALabel[] = "Zadejte a";
+inline constexpr char kXMinLabel[] = "Xmin";
+inline constexpr char kXMaxLabel[] = "Xmax";
+inline constexpr char kYMinLabel[] = "Ymin";
+inline constexpr char kYMaxLabel[] = "Ymax";
+inline constexpr char kDraw[] = "Kreslení";
+inline constexpr char kNewEntry[] = "Nové zadání";
+inline constexpr char kErase[] = "Mazání";
+inline constexpr char kQuit[] = "Konec";
+inline constexpr char kAboutMenu[] = "&O programu";
+inline constexpr char kPictureName[] = "Graf";
+
+// The message for a rejected value, naming its field.
+QString fieldMessage(Field field);
+// The error box's text for a fault, before the box adds its full stop.
+QString faultMessage(FaultKind kind);
+
+// The quit question.
+inline constexpr char kConfirmCaption[] = "Confirm";
+inline constexpr char kQuitQuestion[] = "Opravdu chcete skončit?";
+
+// What the picture shows after a drawing, for screen readers.
+QString pictureDescription(const EntryTexts& texts);
+
+// About window.
+inline constexpr char kAboutCaption[] = "O programu";
+inline constexpr char kAboutClose[] = "Konec";
+// The help text, line by line.
+QStringList helpLines();
+
+}  // namespace lomivka::texts
