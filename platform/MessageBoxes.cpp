@@ -15,16 +15,18 @@ namespace lomivka {
 
 namespace {
 
-// Room the title bar needs for the caption beside the window icon and the close button. A
-// window manager's title font is its own; a bold face a quarter larger than the application's
-// stands in for the widest one in common use.
+// Room the title bar needs for the whole caption beside the window icon and its buttons. A
+// window manager's title font and buttons are its own: a bold face a quarter larger than the
+// application's stands in for the widest title font in common use, and there is room for the
+// icon and three buttons (some window managers keep minimise and maximise on every dialog)
+// with their padding.
 int captionWidth(const QString& caption) {
     QFont titleFont = QApplication::font();
     titleFont.setBold(true);
     titleFont.setPixelSize(qRound(QFontInfo(QApplication::font()).pixelSize() * 1.25));
     const QFontMetrics metrics(titleFont);
-    const int button = metrics.height() + 8;  // a title-bar button with its padding
-    return metrics.horizontalAdvance(caption) + 3 * button;
+    const int button = metrics.height() + 8;
+    return metrics.horizontalAdvance(caption) + 5 * button;
 }
 
 // The box lays itself out again whenever it shows; a spacer as wide as the caption needs keeps

@@ -171,6 +171,11 @@ TEST_F(EndToEnd, DrawsComparesReportsAndQuitsFromTheKeyboard) {
     EXPECT_TRUE(waitFor([&] { return frameGeometry(mainWindow) == QRect(2, 3, 799, 568); }, 5000))
         << "main window at " << qPrintable(QString("%1,%2 %3x%4").arg(frameGeometry(mainWindow).x()).arg(frameGeometry(mainWindow).y())
                                                .arg(frameGeometry(mainWindow).width()).arg(frameGeometry(mainWindow).height()));
+    // A new program's first window takes the keyboard by itself, with or without a window manager.
+    if (!underWine()) {
+        EXPECT_TRUE(waitFor([&] { return run("xdotool", {"getwindowfocus"}) == mainWindow; }, 5000))
+            << "the main window did not take the keyboard at start";
+    }
     focus(mainWindow);
 
     // Tab from a to Kreslení, Enter: the design example in black.

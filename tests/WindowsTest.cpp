@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QFontInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "platform/PictureBox.h"
 #include "ui/AboutWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/Texts.h"
 
 namespace lomivka {
 namespace {
@@ -63,7 +65,17 @@ struct BoxSeen {
     QStringList buttons;
     bool shown = false;
     bool buttonsCentred = false, plainButtons = true, windowIcon = false;
+    bool onlyCloseButton = false, captionFits = false;
 };
+
+// Whether a box is wide enough for its whole caption in any window manager's title bar: a bold
+// title font no smaller than the application's, beside an icon and a close button at least.
+bool captionFits(const QWidget* box) {
+    QFont title = QApplication::font();
+    title.setBold(true);
+    const QFontMetrics metrics(title);
+    return box->width() >= metrics.horizontalAdvance(box->windowTitle()) + 2 * metrics.height();
+}
 
 void pressDefault(QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }
 
@@ -87,6 +99,10 @@ BoxSeen answerBox(const std::function<void()>& trigger, const std::function<void
         }
         seen.buttonsCentred = std::abs(row.center().x() - box->rect().center().x()) <= 1;
         seen.windowIcon = !box->windowIcon().isNull();
+        const Qt::WindowFlags flags = box->windowFlags();
+        seen.onlyCloseButton = flags.testFlag(Qt::WindowCloseButtonHint) && flags.testFlag(Qt::CustomizeWindowHint) &&
+                               !(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        seen.captionFits = captionFits(box);
         if (const QWidget* focused = window ? window->focusWidget() : nullptr) {
             seen.focusName = focused->objectName();
             if (const auto* field = qobject_cast<const QLineEdit*>(focused)) seen.selected = field->selectedText();
@@ -232,6 +248,8 @@ TEST_F(Windows, BadInputIsReportedOnItsField) {
         EXPECT_EQ(box.buttons, QStringList{"OK"});
         EXPECT_TRUE(box.buttonsCentred);
         EXPECT_TRUE(box.plainButtons);
+        EXPECT_TRUE(box.onlyCloseButton);
+        EXPECT_TRUE(box.captionFits);
         EXPECT_EQ(counter(), 0);
         EXPECT_FALSE(ui.picture->hasSurface());
         EXPECT_EQ(ui.picture->isVisible(), wasVisible);
@@ -313,6 +331,33 @@ TEST_F(Windows, NewEntryAndEraseAdjustTheCounter) {
     EXPECT_EQ(axisColour(), clBlack);
 }
 
+// Texts the program sets leave nothing to undo: Ctrl+Z in a field the program cleared keeps it
+// empty, while what the user typed afterwards can still be undone.
+TEST_F(Windows, ClearedFieldsHaveNothingToUndo) {
+    const struct {
+        const char* command;
+        QPushButton* button;
+        QList<QLineEdit*> cleared;
+    } cases[] = {
+        {"Nové zadání", ui.newEntryButton, {ui.aField}},
+        {"Mazání", ui.eraseButton, {ui.aField, ui.xMinField, ui.xMaxField, ui.yMinField, ui.yMaxField}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        setTexts({"-2.5", "-5", "5", "-10", "10"});
+        for (QLineEdit* field : fields()) QTest::keyClicks(field, "7");  // something of the user's to undo
+        press(c.button);
+        for (QLineEdit* field : c.cleared) {
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(field->text(), "") << field->objectName().toStdString();
+        }
+        QTest::keyClicks(ui.aField, "3");
+        QTest::keyClick(ui.aField, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(ui.aField->text(), "");
+    }
+}
+
 TEST_F(Windows, ReadOnlyFieldsRefuseTypingButLookTheSame) {
     ui.xMinField->setFocus();
     ui.drawButton->setFocus();  // neither field focused: no text cursor in either grab
@@ -356,6 +401,8 @@ TEST_F(Windows, QuitAsksFirst) {
         EXPECT_TRUE(box.buttonsCentred);
         EXPECT_TRUE(box.plainButtons);
         EXPECT_TRUE(box.windowIcon);
+        EXPECT_TRUE(box.onlyCloseButton);
+        EXPECT_TRUE(box.captionFits);
         EXPECT_EQ(form.isVisible(), !c.closes);
         EXPECT_EQ(counter(), 1);
         EXPECT_EQ(ui.aField->text(), "-2.5");
@@ -545,6 +592,19 @@ TEST(RunCommand, SetsTheArithmeticUnitAndGivesTheCallersBack) {
     EXPECT_EQ(inside, kExtendedControlWord);
     EXPECT_EQ(third, 0xa.aaaaaaaaaaaaaabp-5L);
     EXPECT_EQ(after, kDoublePrecision);
+}
+
+// The help text counts the graphs that get colours of their own before one colour repeats for
+// every later graph: the table's colours and the first drawn in the repeated colour. A table
+// that grows or shrinks must change the text with it.
+TEST(HelpText, CountsTheGraphsTheColourTableTellsApart) {
+    const QRegularExpressionMatch count =
+        QRegularExpression(QStringLiteral("prvních (\\d+) grafů")).match(texts::helpLines().join('\n'));
+    ASSERT_TRUE(count.hasMatch());
+    const int graphs = count.captured(1).toInt();
+    EXPECT_EQ(graphs, static_cast<int>(std::size(kPenColours)) + 1);
+    for (std::int32_t counter = graphs - 1; counter < graphs + 50; ++counter)
+        EXPECT_EQ(penColourFor(counter), kPenColourBeyondTable) << counter;
 }
 
 TEST(ApplicationTitle, FromTheExecutableName) {
