@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the static Qt for Windows into its cache if it is not there
-# yet (about 40 minutes the first time), then cross-builds Lomivka and leaves in build-windows/
+# yet (long the first time: see scripts/lib.sh), then cross-builds Lomivka and leaves in build-windows/
 # the program (Lomivka.exe, one file), the ZIP and the installer.
 set -euo pipefail
 cd "$(dirname "$0")/.."

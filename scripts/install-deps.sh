@@ -5,23 +5,14 @@
 #   windows  also the Windows cross build, its tests under Wine and its installer (the Linux
 #            end-to-end test drives the Windows program too)
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 run=(g++ cmake ninja-build qt6-base-dev libgl-dev libxcb1-dev fonts-wine fonts-liberation2)
 test=("${run[@]}" libgtest-dev libbenchmark-dev dpkg-dev file clang libclang-rt-14-dev
       xvfb xauth xdotool x11-utils openbox wmctrl imagemagick libx11-dev desktop-file-utils appstream)
 windows=("${test[@]}" g++-mingw-w64-x86-64-posix xz-utils googletest wine wine64 nsis)
 case "${1:-}" in
-  run) packages=("${run[@]}") ;;
-  test) packages=("${test[@]}") ;;
-  windows) packages=("${windows[@]}") ;;
+  run) install_missing "${run[@]}" ;;
+  test) install_missing "${test[@]}" ;;
+  windows) install_missing "${windows[@]}" ;;
   *) echo "usage: $0 run|test|windows" >&2; exit 2 ;;
 esac
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
