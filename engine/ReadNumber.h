@@ -18,4 +18,8 @@ struct ReadResult {
 // the extended range while it is formed.
 ReadResult ReadNumber(std::string_view text);
 
+// The same reader without its shortcut for the common short texts, reading digit by digit as
+// the syntax goes: the reference ReadNumber always agrees with, bit for bit.
+ReadResult ReadNumberDigitByDigit(std::string_view text);
+
 }  // namespace lomivka

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -72,6 +73,41 @@ TEST(ReadNumber, AgreesWithGlibcOnShortDecimals) {
         const ReadResult r = ReadNumber(text);
         ASSERT_EQ(r.errorPosition, 0u) << text;
         ASSERT_TRUE(sameBits(r.value.value(), glibc(text))) << text;
+    }
+}
+
+// The shortcut for common texts gives what reading digit by digit gives: the same bits, the
+// same error position, the same fault. The texts cluster around the shortcut's edges: 19 and
+// 20 digits, exponents of four and five digits, scales near 32, lengths near 32 characters,
+// and a stray character anywhere.
+TEST(ReadNumber, TheShortcutAgreesWithReadingDigitByDigit) {
+    std::mt19937_64 random(20261216);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const auto digits = [&](int count) {
+        std::string d;
+        for (int i = 0; i < count; ++i) d += static_cast<char>('0' + pick(0, 9));
+        return d;
+    };
+    const char* const signs[] = {"", "", "-", "+"};
+    const char* const strays[] = {" ", ".", "e", "-", "x", "\0", "9", "\xff"};
+    for (int n = 0; n < 300000; ++n) {
+        std::string text = signs[pick(0, 3)] + digits(pick(0, 21));
+        if (pick(0, 3) != 0) text.insert(static_cast<std::size_t>(pick(0, static_cast<int>(text.size()))), ".");
+        if (pick(0, 1)) text += (pick(0, 1) ? "e" : "E") + std::string(signs[pick(0, 3)]) + digits(pick(0, 6));
+        if (pick(0, 7) == 0) {
+            const char* stray = strays[pick(0, 7)];
+            text.insert(static_cast<std::size_t>(pick(0, static_cast<int>(text.size()))), stray, std::strlen(stray) + (*stray == 0));
+        }
+        SCOPED_TRACE("text '" + text + "'");
+        std::optional<FaultKind> fault, referenceFault;
+        ReadResult r, reference;
+        try { r = ReadNumber(text); } catch (const FloatingPointFault& f) { fault = f.kind(); }
+        try { reference = ReadNumberDigitByDigit(text); } catch (const FloatingPointFault& f) { referenceFault = f.kind(); }
+        ASSERT_EQ(fault, referenceFault);
+        ASSERT_EQ(r.errorPosition, reference.errorPosition);
+        if (r.errorPosition == 0 && !fault) {
+            ASSERT_TRUE(sameBits(r.value.value(), reference.value.value()));
+        }
     }
 }
 
