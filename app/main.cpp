@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the application: the main window first, then the hidden About window.
 #include <QSessionManager>
 

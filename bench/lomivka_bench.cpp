@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number reading against glibc, and one drawing against one fill of the whole surface.
 #include <benchmark/benchmark.h>
 

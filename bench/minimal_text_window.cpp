@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second yardstick: one window that, like Lomivka, shows text and a menu bar, so the cost of
 // the font database and the menu bar can be told apart from Lomivka's own.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time from starting a program to its first window being mapped, and the peak resident memory
 // of its whole process tree, on a private Xvfb: Lomivka against minimal Qt Widgets programs and
 // against the graph plotters a teacher could install from Debian instead (skipped, with a

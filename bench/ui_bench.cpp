@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a user can paste: one unbroken megabyte into the About window's memo, and a megabyte
 // long number into a field followed by Kreslení, each until the window has repainted.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Build settings shared by every target of ours, and the include roots of the layers.
 
 # Warnings and hardening, linked privately by each of our targets. Nothing here may change

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checked 80-bit extended arithmetic: every operation behaves like the x87 unit with the
 // invalid-operation, overflow and division-by-zero faults unmasked, but reports a fault as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The x87 control word is process state. Windows starts programs with a 53-bit significand and
 // leaves the word to each function to keep, and a system library may change it. The arithmetic

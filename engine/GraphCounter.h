@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The state a run keeps between drawings: the counter that picks the pen colour of the next
 // drawing. A successful drawing and a new entry advance it, wrapping like the 32-bit integer it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds sequences of commands through the real main window, as its buttons run them: texts
 // typed into the five fields (any Unicode, up to the input's length, which the run bounds to
 // 64 KiB), then Kreslení, Nové zadání and Mazání in any order. Every box a command opens is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application title: the caption of the program's boxes and its taskbar entry.
 

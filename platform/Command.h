@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a command runs: with the arithmetic unit set as the engine needs it, and a floating-point
 // fault ending the command where it stands; the fault never reaches Qt's event loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A single-line entry field as the original platform has it: any length of text, and from a
 // paste or a drop only the first line.

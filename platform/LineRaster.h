@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Exact line rasterisation for 64-bit end points, clipped to a rectangle. The clip along the
 // major axis is computed, so the part of a line beyond the rectangle's ends is never walked;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The multi-line memo: editable, wrapping at its width, no scroll bars, and like the system's
 // edit control it holds at most 32,767 characters. Laying out one unbroken line costs time that

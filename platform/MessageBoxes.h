@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The platform's modal boxes. Like the system's, each has only a close button on its title bar,
 // is wide enough for its caption and is centred on the screen by its outer frame.

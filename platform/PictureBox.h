@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture control: shows its raster surface unscaled at its top-left corner. The surface
 // comes into being at the first use of the canvas, with the picture's size at that moment.

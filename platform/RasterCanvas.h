@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture's drawing surface: a raster of 32-bit pixels with the canvas state (pen,
 // brush, font, current position) kept between commands. Lines are ours; Qt only draws glyphs.

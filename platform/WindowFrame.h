@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Top-level windows placed by their outer geometry, frame included, as the original platform
 // places them. A window manager makes its frame known only after the window is mapped, so the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds qtbase statically for 64-bit Windows from Debian's own qt6-base source (the version of
 # the host's Qt tools) into a cache outside the clone, and reuses it when it is already there.
 # Prints the install prefix on its last line.

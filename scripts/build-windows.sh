@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the static Qt for Windows into its cache if it is not there
 # yet (long the first time: see scripts/lib.sh), then cross-builds Lomivka and leaves in build-windows/
 # the program (Lomivka.exe, one file), the ZIP and the installer.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Windows installer silently under Wine, checks the files and the Start-menu
 # shortcut, starts the installed program until its window shows, and uninstalls it again.
 # Usage: check-windows-installer.sh INSTALLER.exe (runs itself again inside a private Xvfb).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer target with clang and the sanitizers and runs it for a bounded time
 # (seconds, default 60), half on the designed surface and half on one scaled to 2, from the
 # seed corpus, with inputs of up to 64 KiB. A crash, a leak, a sanitizer report or an input

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Lomivka needs, skipping those already there:
 #   run      building and running the program
 #   test     also every test, benchmark, the fuzzer and the Debian package check
@@ -8,7 +9,7 @@ set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 run=(g++ cmake ninja-build qt6-base-dev libgl-dev libxcb1-dev fonts-wine fonts-liberation2)
 test=("${run[@]}" libgtest-dev libbenchmark-dev dpkg-dev file clang libclang-rt-14-dev
-      xvfb xauth xdotool x11-utils openbox wmctrl imagemagick libx11-dev desktop-file-utils appstream)
+      xvfb xauth xdotool x11-utils openbox wmctrl imagemagick libx11-dev desktop-file-utils appstream lintian)
 windows=("${test[@]}" g++-mingw-w64-x86-64-posix xz-utils googletest wine wine64 nsis)
 case "${1:-}" in
   run) install_missing "${run[@]}" ;;

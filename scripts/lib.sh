@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers the scripts share; sourced, not run.
 
 # How long the static Qt for Windows takes the first time, for the messages that mention it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer and runs it;
 # any finding stops the run with a failure.
 set -euo pipefail

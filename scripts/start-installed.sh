@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Inside a display: starts the installed program, waits for its window and quits it from the
 # keyboard with Konec and Yes. Used by check-package.sh.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Windows program (scripts/build-windows.sh) and tests it under Wine inside Xvfb: the
 # engine, platform and window tests, the import table, the end-to-end test, and the installer
 # installed, started and removed again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One table of number texts and drawings whose results must come out bit for bit the same in
 // every build of the program, on Linux and on Windows alike: the expected lines were computed
 // once and are kept in data/arithmetic-table.txt. On a difference the test prints the whole

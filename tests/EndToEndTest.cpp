@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the real program under Xvfb with no window manager and drives it through the keyboard
 // only, as a user would, checking what reaches the screen. LOMIVKA_PROGRAM names another build
 // of it to drive, and with LOMIVKA_WINE set that program is the Windows one, run under Wine.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a Windows executable imports a library that does not come with Windows itself:
 # the program must run as one file, with no Qt, C++ runtime or thread library DLLs beside it.
 # Usage: check-imports.sh OBJDUMP PROGRAM.exe

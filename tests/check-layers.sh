@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when an include runs against the layering app -> ui -> platform -> engine: a layer
 # includes only its own headers and those of the layers below it, and the engine no Qt at all.
 # The build refuses most such includes already; this also catches relative paths.

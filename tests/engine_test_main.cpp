@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the engine tests with the arithmetic unit set as the program sets it at start-up.
 #include <gtest/gtest.h>
 

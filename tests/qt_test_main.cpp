@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the tests inside a Qt application set up as the program sets itself up; on Linux on the
 // offscreen platform unless told otherwise.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the five entry fields, the working buttons, the picture and the menu, and
 // the commands behind them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every word the program shows a user, in one place: Czech as designed, and the English texts
 // of the boxes that come from the original platform.

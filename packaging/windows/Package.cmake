@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows program as a ZIP (the .exe and a read-me) and as a per-user NSIS installer with a
 # Start-menu shortcut and an uninstaller, needing no administrator rights.
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/CTIMNE.txt DESTINATION .)

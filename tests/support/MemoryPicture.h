@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture without a window: the same surface as on screen, for drawing off screen.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A private X server for tests and benchmarks: Xvfb on a free display number, ready once a
 // client can talk to it, stopped when this object goes.
