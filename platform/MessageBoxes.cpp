@@ -51,7 +51,10 @@ int execBox(QMessageBox::Icon icon, const QString& title, const QString& text,
     box.setDefaultButton(defaultButton);
     box.setEscapeButton(escapeButton);
     for (QAbstractButton* button : box.buttons()) button->setIcon(QIcon());
-    if (auto* row = box.findChild<QDialogButtonBox*>()) row->setCenterButtons(true);
+    if (auto* row = box.findChild<QDialogButtonBox*>()) {
+        row->setCenterButtons(true);
+        row->setFocusProxy(nullptr);  // only the focused button reports the focus to screen readers
+    }
     keepWideEnoughFor(box, title);
     return box.exec();
 }

@@ -19,6 +19,8 @@ public:
     QSize pixelSize() const;
     RasterCanvas& raster();
     bool hasSurface() const { return surface_ != nullptr; }
+    // Whether the picture shows a drawing now: visible, with a surface.
+    bool showsDrawing() const { return surface_ != nullptr && isVisible(); }
     // The picture as the graph engine draws on it.
     Picture& picture() { return picture_; }
 

@@ -8,7 +8,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cache=${LOMIVKA_CACHE:-/var/cache/lomivka}
 . "$here/scripts/lib.sh"
-install_missing qt6-base-dev g++-mingw-w64-x86-64-posix dpkg-dev cmake ninja-build xz-utils
+install_missing qt6-base-dev g++-mingw-w64-x86-64-posix dpkg-dev cmake ninja-build xz-utils python3
 
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 options=(-static -static-runtime -release -platform win32-g++ -qt-host-path /usr
@@ -20,8 +20,12 @@ toolchain_hash=$(sha256sum "$here/cmake/mingw-w64-x86_64.cmake" | cut -c1-12)
 key=$(printf '%s\n' "$version" "${options[@]}" "$toolchain_hash" | sha256sum | cut -c1-12)
 root="$cache/qt-${version//[^A-Za-z0-9.]/_}-mingw-$key"
 prefix="$root/install"
+# Which third-party code each Qt object holds, for the notices of the programs linked with it.
+attributions="$prefix/share/lomivka-attributions"
+record_attributions() { python3 "$here/scripts/qt-attributions.py" "$root/src" "$root/build" "$attributions" >&2; }
 
 if [ -f "$root/done" ]; then
+  [ -f "$attributions/index.tsv" ] || record_attributions
   echo "$prefix"
   exit 0
 fi
@@ -56,5 +60,6 @@ if [ ! -f build.ninja ]; then
 fi
 nice ninja -j"$(nproc)" >&2
 nice ninja install >/dev/null
+record_attributions
 touch "$root/done"
 echo "$prefix"

@@ -448,7 +448,7 @@ TEST_F(Windows, AboutWindowIsModalAndKeepsItsText) {
         QTest::mouseClick(about.closeButton(), Qt::LeftButton);
     });
     openAbout();
-    ASSERT_TRUE(checked);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checked && !about.isVisible(); }, 5000));
     EXPECT_FALSE(about.isVisible());
     EXPECT_TRUE(form.isVisible());
 
@@ -458,7 +458,7 @@ TEST_F(Windows, AboutWindowIsModalAndKeepsItsText) {
     });
     QApplication::setActiveWindow(&form);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);  // the menu's access key
-    EXPECT_TRUE(second.seen);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.seen; }, 5000));
     EXPECT_FALSE(about.isVisible());
 }
 
@@ -508,10 +508,41 @@ TEST_F(Windows, ScreenReadersHearNamesAndWhatThePictureShows) {
         return QAccessible::queryAccessibleInterface(ui.picture)->text(QAccessible::Description);
     };
     EXPECT_EQ(description(), "");
-    ASSERT_FALSE(draw().shown);
-    EXPECT_EQ(description(), "y = -2.5·x², x od -5 do 5, y od -10 do 10");
-    press(ui.eraseButton);
-    EXPECT_EQ(description(), "");
+    EXPECT_EQ(name(about.helpText()), "O programu");
+    // An image, showing exactly while it shows a drawing.
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(ui.picture);
+    EXPECT_EQ(picture->role(), QAccessible::Graphic);
+    EXPECT_TRUE(picture->state().invisible);
+
+    // Every drawing since the picture was last cleared, in order and with its colour; the
+    // limits once when all share them, else with each; past ten drawings only their count.
+    const struct {
+        QList<QStringList> drawings;
+        const char* description;
+    } cases[] = {
+        {{{"-2.5", "-5", "5", "-10", "10"}}, "y = -2.5·x² černá; x od -5 do 5, y od -10 do 10"},
+        {{{"1.5", "-5", "5", "-10", "10"}, {"1", "-5", "5", "-10", "10"}, {" -0.5", "-5", "5", "-10", "10"}},
+         "3 grafy: y = 1.5·x² černá, y = 1·x² červená, y = -0.5·x² zelená; x od -5 do 5, y od -10 do 10"},
+        {{{"1", "-5", "5", "-10", "10"}, {"2", "-1", "1", "-10", "10"}},
+         "2 grafy: y = 1·x² černá, x od -5 do 5, y od -10 do 10; y = 2·x² červená, x od -1 do 1, y od -10 do 10"},
+        {QList<QStringList>(12, {"1", "-5", "5", "-10", "10"}),
+         "12 grafů: y = 1·x² černá, y = 1·x² červená, y = 1·x² zelená, y = 1·x² modrá, y = 1·x² žlutá, "
+         "y = 1·x² šedá, y = 1·x² fialová, y = 1·x² tmavě červená, y = 1·x² purpurová, y = 1·x² černá "
+         "a další 2 grafy; x od -5 do 5, y od -10 do 10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        for (const QStringList& texts : c.drawings) {
+            setTexts(texts);
+            ASSERT_FALSE(draw().shown);
+        }
+        EXPECT_EQ(description(), QString::fromUtf8(c.description));
+        EXPECT_FALSE(picture->state().invisible);
+        EXPECT_EQ(picture->rect().size(), ui.picture->size());
+        press(ui.eraseButton);
+        EXPECT_EQ(description(), "");
+        EXPECT_TRUE(picture->state().invisible);
+    }
 }
 
 // Like the system's edit control the memo stops at 32,767 characters, so that no paste can

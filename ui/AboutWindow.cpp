@@ -34,6 +34,7 @@ AboutWindow::AboutWindow(QWidget* parent)
 
     helpText_ = new Memo(this);
     helpText_->setObjectName(QStringLiteral("Memo1"));
+    helpText_->setAccessibleName(QString::fromUtf8(texts::kAboutCaption));
     helpText_->setGeometry(kHelpGeometry);
     helpText_->setTabChangesFocus(true);  // Tab moves on to Konec, as in any memo that takes no tabs
     helpText_->setPlainText(texts::helpLines().join(QLatin1Char('\n')));

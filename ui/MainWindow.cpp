@@ -159,7 +159,9 @@ void MainWindow::createMenu() {
     menuBar()->setNativeMenuBar(false);  // kept in the window, like the designed one
     controls_.aboutAction = menuBar()->addAction(QString::fromUtf8(texts::kAboutMenu));
     controls_.aboutAction->setObjectName(QStringLiteral("Oprogramu1"));
-    connect(controls_.aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+    // Queued: the modal window opens once the trigger has returned, so that a screen reader's
+    // press of the item is answered at once.
+    connect(controls_.aboutAction, &QAction::triggered, this, &MainWindow::showAbout, Qt::QueuedConnection);
 }
 
 void MainWindow::setDesignedTabOrder() {
@@ -215,7 +217,8 @@ void MainWindow::draw() {
             PictureBox* p;
             ~Repaint() { p->update(); }
         } repaint{picture};
-        picture->setAccessibleDescription(texts::pictureDescription(texts));
+        drawings_.add(texts, graphCounter_.penColour());  // on the screen even if a fault ends it
+        picture->setAccessibleDescription(texts::pictureDescription(drawings_));
         // The labels show the limit texts exactly as typed.
         DrawGraph(std::get<PlotInput>(result), texts, picture->picture(), graphCounter_);
     });
@@ -239,6 +242,7 @@ void MainWindow::erase() {
     const qreal ratio = picture->devicePixelRatioF();
     canvas.fillRect(0, 0, qCeil(outer.width() * ratio), qCeil(outer.height() * ratio));
     picture->setVisible(false);
+    drawings_.clear();
     picture->setAccessibleDescription(QString());
     const Controls& c = controls_;
     for (QLineEdit* e : {c.aField, c.xMinField, c.xMaxField, c.yMinField, c.yMaxField}) setFieldText(e, QString());

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+#include "DrawingLog.h"
 #include "engine/GraphCounter.h"
 #include "engine/Validation.h"
 
@@ -63,6 +64,7 @@ private:
 
     Controls controls_{};
     GraphCounter graphCounter_;
+    DrawingLog drawings_;
     AboutWindow* about_ = nullptr;
     bool shownBefore_ = false;
 };

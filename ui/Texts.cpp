@@ -23,10 +23,52 @@ QString faultMessage(FaultKind kind) {
     return {};
 }
 
-QString pictureDescription(const EntryTexts& t) {
-    const auto q = [](const std::string& s) { return QString::fromStdString(s).trimmed(); };
-    return QStringLiteral("y = %1·x², x od %2 do %3, y od %4 do %5")
-        .arg(q(t.a), q(t.xMin), q(t.xMax), q(t.yMin), q(t.yMax));
+namespace {
+
+QString trimmed(const std::string& s) { return QString::fromStdString(s).trimmed(); }
+
+QString equation(const DrawingRecord& d) {
+    return QStringLiteral("y = %1·x² %2").arg(trimmed(d.texts.a), colourName(d.colour));
+}
+
+QString limits(const EntryTexts& t) {
+    return QStringLiteral("x od %1 do %2, y od %3 do %4")
+        .arg(trimmed(t.xMin), trimmed(t.xMax), trimmed(t.yMin), trimmed(t.yMax));
+}
+
+// "1 graf", "3 grafy", "5 grafů".
+QString graphCount(std::size_t n) {
+    const char* noun = n == 1 ? "graf" : (n >= 2 && n <= 4 ? "grafy" : "grafů");
+    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(noun));
+}
+
+}  // namespace
+
+QString colourName(Color c) {
+    const struct {
+        Color colour;
+        const char* name;
+    } names[] = {
+        {clBlack, "černá"},   {clRed, "červená"},   {clGreen, "zelená"},         {clBlue, "modrá"},
+        {clYellow, "žlutá"},  {clGray, "šedá"},     {clPurple, "fialová"},       {clMaroon, "tmavě červená"},
+        {clFuchsia, "purpurová"}, {clWhite, "bílá"}, {clSilver, "stříbrná"},
+    };
+    for (const auto& n : names)
+        if (n.colour == c) return QString::fromUtf8(n.name);
+    return QStringLiteral("#%1%2%3").arg(c.r, 2, 16, QLatin1Char('0')).arg(c.g, 2, 16, QLatin1Char('0')).arg(c.b, 2, 16, QLatin1Char('0'));
+}
+
+QString pictureDescription(const DrawingLog& drawings) {
+    if (drawings.count() == 0) return {};
+    const bool shared = drawings.sameLimits();
+    QStringList items;
+    for (const DrawingRecord& d : drawings.named())
+        items << (shared ? equation(d) : equation(d) + QStringLiteral(", ") + limits(d.texts));
+    QString text = items.join(shared ? QStringLiteral(", ") : QStringLiteral("; "));
+    if (const std::size_t rest = drawings.count() - drawings.named().size(); rest > 0)
+        text += QStringLiteral(" a %1 %2").arg(QString::fromUtf8(rest >= 5 ? "dalších" : "další"), graphCount(rest));
+    if (shared) text += QStringLiteral("; ") + limits(drawings.named().front().texts);
+    return drawings.count() == 1 ? text : graphCount(drawings.count()) + QStringLiteral(": ") + text;
 }
 
 QStringList helpLines() {

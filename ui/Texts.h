@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "DrawingLog.h"
+#include "engine/Colors.h"
 #include "engine/Extended.h"
 #include "engine/Validation.h"
 
@@ -38,8 +40,12 @@ QString faultMessage(FaultKind kind);
 inline constexpr char kConfirmCaption[] = "Confirm";
 inline constexpr char kQuitQuestion[] = "Opravdu chcete skončit?";
 
-// What the picture shows after a drawing, for screen readers.
-QString pictureDescription(const EntryTexts& texts);
+// What the picture shows, for screen readers: every drawing since the surface was last
+// cleared, in order, with its colour (past the first ten, only how many more); the limits once
+// when all drawings share them, else with each drawing.
+QString pictureDescription(const DrawingLog& drawings);
+// The colour's Czech name.
+QString colourName(Color colour);
 
 // About window.
 inline constexpr char kAboutCaption[] = "O programu";

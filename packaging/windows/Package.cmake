@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Windows program as a ZIP (the .exe and a read-me) and as a per-user NSIS installer with a
-# Start-menu shortcut and an uninstaller, needing no administrator rights.
+# The Windows program as a ZIP (the .exe, a read-me, the licence and the notices of everything
+# linked into the program) and as a per-user NSIS installer in Czech with a Start-menu shortcut
+# and an uninstaller, needing no administrator rights.
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/CTIMNE.txt DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 
 set(CPACK_GENERATOR "ZIP;NSIS")
 set(CPACK_PACKAGE_NAME Lomivka)
@@ -12,7 +14,8 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Lomivka)
 set(CPACK_PACKAGE_EXECUTABLES Lomivka Lomivka)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_NSIS_DISPLAY_NAME Lomivka)
-set(CPACK_NSIS_PACKAGE_NAME Lomivka)
+set(CPACK_NSIS_PACKAGE_NAME "Lomivka ${PROJECT_VERSION}")
+set(CPACK_NSIS_BRANDING_TEXT "Lomivka ${PROJECT_VERSION}")
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_INSTALLED_ICON_NAME Lomivka.exe)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_BINARY_DIR}/app/lomivka.ico)
@@ -30,7 +33,32 @@ string(REPLACE "RequestExecutionLevel admin" "RequestExecutionLevel user" templa
 string(REPLACE "SetShellVarContext all" "SetShellVarContext current" template "${template}")
 string(REPLACE "HKLM \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
                 "HKCU \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" template "${template}")
-file(WRITE ${PROJECT_BINARY_DIR}/nsis/NSIS.template.in "${template}")
+# The installer speaks Czech only, whatever the system's language. A free licence asks for no
+# acceptance: no licence page (the texts are installed instead), and no page of options for
+# the PATH, which Lomivka does not touch.
+string(REGEX REPLACE "!insertmacro MUI_LANGUAGE \"English\"[^\n]*\n([^\n]*MUI_LANGUAGE[^\n]*\n)*"
+       "!insertmacro MUI_LANGUAGE \"Czech\"\n" template "${template}")
+string(REPLACE "@CPACK_NSIS_LICENSE_PAGE@" "" template "${template}")
+string(REPLACE "Page custom InstallOptionsPage" "" template "${template}")
+foreach(pair
+    "Selected environment for all users|Instalace pro všechny uživatele"
+    "Selected environment for current user only.|Instalace jen pro přihlášeného uživatele."
+    "Set install registry entry: '$1' to '$0'|Zápis do registru: '$1' = '$0'"
+    "Download failed: $1|Stažení se nezdařilo: $1"
+    "Uninstall failed.|Odinstalace se nezdařila."
+    "@CPACK_NSIS_PACKAGE_NAME@ is already installed. $\\n$\\nDo you want to uninstall the old version before installing the new one?|Program Lomivka je už nainstalován. $\\n$\\nChcete před instalací nové verze odinstalovat tu dosavadní?")
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 english)
+  list(GET pair 1 czech)
+  string(FIND "${template}" "${english}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "The installer template no longer says: ${english}")
+  endif()
+  string(REPLACE "${english}" "${czech}" template "${template}")
+endforeach()
+# makensis reads a script as UTF-8 only when it starts with a byte-order mark.
+string(ASCII 239 187 191 utf8_mark)
+file(WRITE ${PROJECT_BINARY_DIR}/nsis/NSIS.template.in "${utf8_mark}${template}")
 set(CPACK_MODULE_PATH ${PROJECT_BINARY_DIR}/nsis)
 
 include(CPack)
