@@ -4,7 +4,7 @@
 set -u
 cd "${1:-$(dirname "$0")/..}"
 missing=$(find . -path ./.git -prune -o -path './build*' -prune -o -path ./fuzz/corpus -prune -o -type f \
-            \( -name '*.cpp' -o -name '*.h' -o -name '*.inc' -o -name '*.in' -o -name '*.sh' -o -name '*.py' \
+            \( -name '*.cpp' -o -name '*.h' -o -name '*.inc' -o -name '*.h.in' -o -name '*.rc.in' -o -name '*.1.in' -o -name '*.sh' -o -name '*.py' \
                -o -name '*.cmake' -o -name CMakeLists.txt -o -path ./.ci/run \) -print |
           while read -r f; do head -n 3 "$f" | grep -q 'SPDX-License-Identifier: GPL-3.0-or-later' || echo "$f"; done)
 if [ -n "$missing" ]; then
