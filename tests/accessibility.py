@@ -1,0 +1,183 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Starts the real program and checks, through the accessibility bus (AT-SPI, what the Orca
+screen reader reads), what a screen-reader user meets: names, roles and texts of the fields,
+buttons and menu item, their actions, the picture's description after several drawings and
+after Mazání, and the texts of the boxes. Runs inside a display and a session bus with the
+accessibility bus started (see check-accessibility.sh).
+
+Usage: accessibility.py PROGRAM
+"""
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAILED:", what, flush=True)
+
+
+def wait_for(find, seconds=20):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        try:
+            found = find()
+        except Exception:  # the bus may hand out an object that has just gone
+            found = None
+        if found:
+            return found
+        time.sleep(0.1)
+    return None
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "Lomivka":
+            return app
+    return None
+
+
+def windows(app, name):
+    return [w for w in app if w is not None and w.name == name]
+
+
+def find(root, name, role):
+    return pyatspi.findDescendant(root, lambda a: a is not None and a.name == name and a.getRoleName() == role)
+
+
+def text_of(accessible):
+    t = accessible.queryText()
+    return t.getText(0, t.characterCount)
+
+
+def showing(accessible):
+    return accessible.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def press(accessible):
+    """Runs the first action and says how long the call took to answer."""
+    start = time.monotonic()
+    accessible.queryAction().doAction(0)
+    return time.monotonic() - start
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "50", *names], check=True)
+
+
+def main(program):
+    process = subprocess.Popen([program])
+    try:
+        app = wait_for(application)
+        check(app is not None, "the program appears on the accessibility bus")
+        if app is None:
+            return
+        main_window = wait_for(lambda: windows(app, "Lomivka") and windows(app, "Lomivka")[0])
+        check(main_window is not None and main_window.getRoleName() == "frame", "the main window is a frame named Lomivka")
+
+        fields = {}
+        for name, text in [("Zadejte a", "-2.5"), ("Xmin", "-5"), ("Xmax", "5"), ("Ymin", "-10"), ("Ymax", "10")]:
+            field = find(main_window, name, "text")
+            check(field is not None, f"a text field named {name}")
+            if field is not None:
+                check(text_of(field) == text, f"{name} holds {text}, not {text_of(field)!r}")
+                fields[name] = field
+        buttons = {}
+        for name in ["Kreslení", "Nové zadání", "Mazání", "Konec"]:
+            button = find(main_window, name, "push button")
+            check(button is not None, f"a push button named {name}")
+            if button is not None:
+                action = button.queryAction()
+                check(action.nActions >= 1 and action.getName(0) == "Press", f"{name} can be pressed")
+                buttons[name] = button
+        about_item = find(main_window, "O programu", "menu item")
+        check(about_item is not None and about_item.queryAction().nActions >= 1, "a menu item O programu with an action")
+        picture = find(main_window, "Graf", "image")
+        check(picture is not None, "the picture is an image named Graf")
+        if len(fields) < 5 or len(buttons) < 4 or picture is None or about_item is None:
+            return
+        check(not showing(picture), "the picture is not showing before anything is drawn")
+
+        # Three drawings through the buttons' actions, a set through the fields' editable text.
+        for a in ["1.5", "1", "-0.5"]:
+            fields["Zadejte a"].queryEditableText().setTextContents(a)
+            press(buttons["Kreslení"])  # Qt presses the button a moment later, as if animated
+            check(wait_for(lambda: f"y = {a}·x²" in picture.description, 5) is not None, f"Kreslení draws a = {a}")
+        expected = ("3 grafy: y = 1.5·x² černá, y = 1·x² červená, y = -0.5·x² zelená; "
+                    "x od -5 do 5, y od -10 do 10")
+        check(wait_for(lambda: picture.description == expected, 5) is not None,
+              f"the picture describes all three drawings: {picture.description!r}")
+        check(showing(picture), "the picture is showing with drawings on it")
+        extents = picture.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        check((extents.width, extents.height) == (665, 441), f"the picture's extents are its size: {extents.width}x{extents.height}")
+
+        press(buttons["Mazání"])
+        check(wait_for(lambda: picture.description == "" and not showing(picture), 5) is not None,
+              "after Mazání the picture describes nothing and is not showing")
+
+        # O programu answers at once; its window holds the help text under a name.
+        took = press(about_item)
+        check(took < 2, f"the menu item's action answers at once, not after {took:.1f} s")
+        about = wait_for(lambda: windows(app, "O programu") and windows(app, "O programu")[0])
+        check(about is not None, "the About window opens")
+        if about is not None:
+            help_text = find(about, "O programu", "text")
+            check(help_text is not None and text_of(help_text).startswith("     Program vykresluje grafy"),
+                  "the About window's text area is named O programu and holds the help")
+            close = find(about, "Konec", "push button")
+            check(close is not None, "the About window has its Konec button")
+            if close is not None:
+                press(close)
+                check(wait_for(lambda: not windows(app, "O programu") or not showing(windows(app, "O programu")[0]), 5)
+                      is not None, "Konec closes the About window")
+
+        # A box from the keyboard (an action would wait for the modal box to close): Kreslení
+        # with a empty after Mazání.
+        buttons["Kreslení"].queryComponent().grabFocus()
+        keys("Return")
+        box = wait_for(lambda: [w for w in app if w is not None and w.getRoleName() == "alert"])
+        check(box is not None, "Kreslení with a empty opens a box")
+        if box:
+            box = box[0]
+            check(find(box, "Chybně zadaný údaj a", "label") is not None, "the box says Chybně zadaný údaj a")
+            ok = find(box, "OK", "push button")
+            check(ok is not None, "the box has its OK button")
+            focused = [a.getRoleName() for a in pyatspi.utils.findAllDescendants(box, lambda a: a is not None and a.getState().contains(pyatspi.STATE_FOCUSED))]
+            check(focused == ["push button"], f"only the box's button reports the focus: {focused}")
+            keys("Return")
+            check(wait_for(lambda: not [w for w in app if w is not None and w.getRoleName() == "alert"], 5) is not None,
+                  "Enter closes the box")
+
+        # Konec asks; the question and its buttons are read out; Yes ends the program.
+        buttons["Konec"].queryComponent().grabFocus()
+        keys("Return")
+        confirm = wait_for(lambda: windows(app, "Confirm") and windows(app, "Confirm")[0])
+        check(confirm is not None, "Konec opens the Confirm box")
+        if confirm is not None:
+            check(find(confirm, "Opravdu chcete skončit?", "label") is not None, "the box asks Opravdu chcete skončit?")
+            check(find(confirm, "Yes", "push button") is not None and find(confirm, "No", "push button") is not None,
+                  "the box offers Yes and No")
+            keys("y")
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                check(False, "Yes ends the program")
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    main(sys.argv[1])
+    if failures:
+        sys.exit(f"{len(failures)} accessibility checks failed")
+    print("accessibility: every check passed")
