@@ -11,9 +11,8 @@
 #include "Fonts.h"
 #include "engine/ExtendedUnit.h"
 
-#if __has_include(<xcb/xproto.h>)
+#ifdef LOMIVKA_HAVE_XCB
 #include <xcb/xproto.h>
-#define LOMIVKA_HAVE_XCB 1
 #endif
 
 namespace lomivka {

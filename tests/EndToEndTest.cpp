@@ -50,13 +50,17 @@ protected:
         }
     }
 
-    // LOMIVKA_WM names a window manager to run the test under, such as openbox.
+    // LOMIVKA_WM names a window manager to run the test under: openbox, metacity or xfwm4.
+    // Each runs in a session bus of its own, xfwm4 without its compositor.
     static QString windowManager() { return qEnvironmentVariable("LOMIVKA_WM"); }
     void startWindowManager() {
-        if (QStandardPaths::findExecutable(windowManager()).isEmpty() || QStandardPaths::findExecutable("wmctrl").isEmpty())
-            GTEST_SKIP() << qPrintable(windowManager()) << " or wmctrl is not installed";
+        for (const QString& tool : {windowManager(), QStringLiteral("wmctrl"), QStringLiteral("dbus-run-session")})
+            if (QStandardPaths::findExecutable(tool).isEmpty()) GTEST_SKIP() << qPrintable(tool) << " is not installed";
+        QStringList command{"--", windowManager()};
+        if (windowManager() == "metacity") command << "--replace";
+        if (windowManager() == "xfwm4") command << "--compositor=off";
         wm_.setProcessEnvironment(environment());
-        wm_.start(windowManager(), {});
+        wm_.start("dbus-run-session", command);
         ASSERT_TRUE(wm_.waitForStarted());
         ASSERT_TRUE(waitFor([&] { return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); }))
             << qPrintable(windowManager()) << " did not come up";
@@ -115,6 +119,17 @@ protected:
         return client.adjusted(-extents[0].trimmed().toInt(), -extents[2].trimmed().toInt(),
                                extents[1].trimmed().toInt(), extents[3].trimmed().toInt());
     }
+    // The designed outer geometry, grown by as much as the window manager's frame is thicker
+    // than the frame the design allows for (10 pixels wide, 34 high), so that no control is cut.
+    QRect designed(const QString& window, QRect outer) {
+        const QStringList extents =
+            run("xprop", {"-id", window, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',', Qt::SkipEmptyParts);
+        if (extents.size() != 4 || underWine()) return outer;
+        const auto at = [&](int i) { return extents[i].trimmed().toInt(); };
+        outer.setWidth(outer.width() + std::max(0, at(0) + at(1) - 10));
+        outer.setHeight(outer.height() + std::max(0, at(2) + at(3) - 34));
+        return outer;
+    }
     QString transientFor(const QString& window) {
         bool ok = false;
         const qulonglong id = run("xprop", {"-id", window, "WM_TRANSIENT_FOR"}).section('#', 1).trimmed().toULongLong(&ok, 16);
@@ -169,7 +184,8 @@ TEST_F(EndToEnd, DrawsComparesReportsAndQuitsFromTheKeyboard) {
     ASSERT_NO_FATAL_FAILURE(startProgram());
     const QString mainWindow = mainWindow_;
     // The designed outer geometry, frame included, once the window manager has framed it.
-    EXPECT_TRUE(waitFor([&] { return frameGeometry(mainWindow) == QRect(2, 3, 799, 568); }, 5000))
+    const QRect designedMain(2, 3, 799, 568);
+    EXPECT_TRUE(waitFor([&] { return frameGeometry(mainWindow) == designed(mainWindow, designedMain); }, 5000))
         << "main window at " << qPrintable(QString("%1,%2 %3x%4").arg(frameGeometry(mainWindow).x()).arg(frameGeometry(mainWindow).y())
                                                .arg(frameGeometry(mainWindow).width()).arg(frameGeometry(mainWindow).height()));
     // A new program's first window takes the keyboard by itself, with or without a window manager.
@@ -207,7 +223,7 @@ TEST_F(EndToEnd, DrawsComparesReportsAndQuitsFromTheKeyboard) {
         ASSERT_TRUE(waitFor([&] { return (there = findPicture(shot = screen(), kBlack, maximised)).has_value(); }));
         EXPECT_EQ(*there - maximised.topLeft(), inside);
         run("wmctrl", {"-i", "-r", mainWindow, "-b", "remove,maximized_vert,maximized_horz"});
-        EXPECT_TRUE(waitFor([&] { return frameGeometry(mainWindow) == QRect(2, 3, 799, 568); }, 5000));
+        EXPECT_TRUE(waitFor([&] { return frameGeometry(mainWindow) == designed(mainWindow, designedMain); }, 5000));
         focus(mainWindow);
     }
 
@@ -256,7 +272,7 @@ TEST_F(EndToEnd, DrawsComparesReportsAndQuitsFromTheKeyboard) {
     keys({"alt+o"});
     QString about;
     ASSERT_TRUE(waitFor([&] { return !(about = windowsNamed("O programu").value(0)).isEmpty(); })) << "Alt+O opened nothing";
-    EXPECT_TRUE(waitFor([&] { return frameGeometry(about) == QRect(135, 150, 474, 300); }, 5000))
+    EXPECT_TRUE(waitFor([&] { return frameGeometry(about) == designed(about, QRect(135, 150, 474, 300)); }, 5000))
         << "the help window is not at its designed place and size";
     EXPECT_EQ(transientFor(about), mainWindow);  // kept above the main window
     focus(about);
