@@ -16,7 +16,8 @@ options=(-static -static-runtime -release -platform win32-g++ -qt-host-path /usr
          -no-gif -no-libjpeg -no-feature-sql -no-feature-network -no-feature-printsupport
          -no-feature-concurrent -no-feature-tabletevent -no-feature-vulkan
          -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion)
-toolchain_hash=$(sha256sum "$here/cmake/mingw-w64-x86_64.cmake" | cut -c1-12)
+# The licence line of the toolchain file changes nothing that is built.
+toolchain_hash=$(grep -v 'SPDX-License-Identifier' "$here/cmake/mingw-w64-x86_64.cmake" | sha256sum | cut -c1-12)
 key=$(printf '%s\n' "$version" "${options[@]}" "$toolchain_hash" | sha256sum | cut -c1-12)
 root="$cache/qt-${version//[^A-Za-z0-9.]/_}-mingw-$key"
 prefix="$root/install"
@@ -33,8 +34,9 @@ fi
 echo "Building static Qt $version for Windows into $root ($QT_WINDOWS_BUILD_TIME)" >&2
 as_root mkdir -p "$root"
 [ -w "$root" ] || as_root chown "$(id -u):$(id -g)" "$root"
-# The toolchain file lives in the cache with the build: the install tree records its path.
-cp "$here/cmake/mingw-w64-x86_64.cmake" "$root/toolchain.cmake"
+# The toolchain file lives in the cache with the build: the install tree records its path. The
+# key holds its content, so a copy made once stays right (and a new one would rebuild it all).
+[ -f "$root/toolchain.cmake" ] || cp "$here/cmake/mingw-w64-x86_64.cmake" "$root/toolchain.cmake"
 
 if [ ! -d "$root/src" ]; then
   # apt-get source needs deb-src entries for the suites the binary packages come from.
