@@ -1,25 +1,34 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Windows installer silently under Wine, checks the files and the Start-menu
-# shortcut, starts the installed program until its window shows, and uninstalls it again.
-# Usage: check-windows-installer.sh INSTALLER.exe (runs itself again inside a private Xvfb).
+# Installs the Windows installer silently under Wine, checks the files (the licence and the
+# third-party notices among them), the Start-menu shortcut and that the installed program and
+# its Add/Remove entry carry the project's version, starts the installed program until its
+# window shows, and uninstalls it again.
+# Usage: check-windows-installer.sh INSTALLER.exe VERSION (runs itself again inside a private Xvfb).
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 export WINEDEBUG=-all
 if [ -z "${LOMIVKA_INSIDE_XVFB:-}" ]; then
-  LOMIVKA_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$(realpath "$1")"
+  LOMIVKA_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$(realpath "$1")" "$2"
 fi
-installer=$1
+installer=$1 version=$2
 
 windows_folder() { winepath -u "$(wine cmd /c "echo %$1%" 2>/dev/null | tr -d '\r')\\$2"; }
 dir=$(windows_folder LOCALAPPDATA 'Programs\Lomivka')
 start=$(windows_folder APPDATA 'Microsoft\Windows\Start Menu\Programs\Lomivka')
 
 wine "$installer" /S
-for f in Lomivka.exe CTIMNE.txt Uninstall.exe; do
+for f in Lomivka.exe CTIMNE.txt LICENSE.txt THIRD-PARTY-NOTICES.txt Uninstall.exe; do
   [ -f "$dir/$f" ] || { echo "missing after install: $dir/$f"; exit 1; }
 done
 ls "$start"/*.lnk >/dev/null || { echo "no Start-menu shortcut in $start"; exit 1; }
+# One version: the program's version information and the entry in Add/Remove Programs.
+for field in FileVersion ProductVersion; do
+  found=$(strings -el "$dir/Lomivka.exe" | grep -A1 -x "$field" | tail -n 1)
+  [ "$found" = "$version" ] || { echo "Lomivka.exe's $field is '$found', not $version"; exit 1; }
+done
+wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Lomivka' /v DisplayVersion 2>/dev/null |
+  grep -q "REG_SZ[[:space:]]*$version" || { echo "the Add/Remove entry does not say version $version"; exit 1; }
 wine "$dir/Lomivka.exe" & pid=$!
 wait_for_window '^Lomivka$' 30 >/dev/null || { echo "the installed program showed no window"; exit 1; }
 kill "$pid"; wait "$pid" 2>/dev/null || true

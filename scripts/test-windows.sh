@@ -11,4 +11,5 @@ export WINEDEBUG=-all
 export WINEPREFIX=${WINEPREFIX:-${LOMIVKA_CACHE:-/var/cache/lomivka}/wine}
 [ -d "$WINEPREFIX" ] || xvfb-run -a wine wineboot --init
 ctest --preset windows
-bash scripts/check-windows-installer.sh build-windows/Lomivka-*-win64.exe
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
+bash scripts/check-windows-installer.sh "build-windows/Lomivka-$version-win64.exe" "$version"

@@ -15,7 +15,6 @@ set(CPACK_PACKAGE_EXECUTABLES Lomivka Lomivka)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_NSIS_DISPLAY_NAME Lomivka)
 set(CPACK_NSIS_PACKAGE_NAME "Lomivka ${PROJECT_VERSION}")
-set(CPACK_NSIS_BRANDING_TEXT "Lomivka ${PROJECT_VERSION}")
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_INSTALLED_ICON_NAME Lomivka.exe)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_BINARY_DIR}/app/lomivka.ico)
@@ -39,7 +38,14 @@ string(REPLACE "HKLM \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
 string(REGEX REPLACE "!insertmacro MUI_LANGUAGE \"English\"[^\n]*\n([^\n]*MUI_LANGUAGE[^\n]*\n)*"
        "!insertmacro MUI_LANGUAGE \"Czech\"\n" template "${template}")
 string(REPLACE "@CPACK_NSIS_LICENSE_PAGE@" "" template "${template}")
+# The line at the foot of every page names the program rather than the installer's maker
+# (CPack's own setting writes a form that makensis refuses off Windows).
+string(REPLACE "@CPACK_NSIS_BRANDING_TEXT_CODE@" "BrandingText \"Lomivka ${PROJECT_VERSION}\"" template "${template}")
 string(REPLACE "Page custom InstallOptionsPage" "" template "${template}")
+# The Start-menu folder is the program's name, whatever its version.
+string(REPLACE "!insertmacro MUI_PAGE_STARTMENU Application"
+               "!define MUI_STARTMENUPAGE_DEFAULTFOLDER \"Lomivka\"\n  !insertmacro MUI_PAGE_STARTMENU Application"
+               template "${template}")
 foreach(pair
     "Selected environment for all users|Instalace pro všechny uživatele"
     "Selected environment for current user only.|Instalace jen pro přihlášeného uživatele."
@@ -56,9 +62,8 @@ foreach(pair
   endif()
   string(REPLACE "${english}" "${czech}" template "${template}")
 endforeach()
-# makensis reads a script as UTF-8 only when it starts with a byte-order mark.
-string(ASCII 239 187 191 utf8_mark)
-file(WRITE ${PROJECT_BINARY_DIR}/nsis/NSIS.template.in "${utf8_mark}${template}")
+# CMake's template starts with a byte-order mark, so makensis reads our Czech as UTF-8.
+file(WRITE ${PROJECT_BINARY_DIR}/nsis/NSIS.template.in "${template}")
 set(CPACK_MODULE_PATH ${PROJECT_BINARY_DIR}/nsis)
 
 include(CPack)
