@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ReadNumber.h"
 
-#include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 
 namespace lomivka {
@@ -84,86 +81,44 @@ Extended applyScale(Extended value, std::int64_t scale) {
     return value;
 }
 
-// The digits at the start of eight bytes, taken eight at a time without a branch per digit:
-// their value and how many there were.
-struct DigitRun {
-    std::uint64_t value;
-    std::ptrdiff_t length;
-};
-
-DigitRun digitRun(const char* p) {
-    constexpr std::uint64_t kZeros = 0x3030303030303030;  // '0' in every byte
-    constexpr std::uint64_t kHighBits = 0x8080808080808080;
-    std::uint64_t chunk;
-    std::memcpy(&chunk, p, sizeof chunk);
-    const std::uint64_t digits = chunk ^ kZeros;  // a digit byte becomes its value, 0 to 9
-    // A byte's high bit ends up set when it is no digit (above 9, or above 0x7f already). A carry
-    // out of such a byte only disturbs the bytes after it, which are not looked at.
-    const std::uint64_t notDigit = ((digits + 0x7676767676767676) | digits) & kHighBits;
-    const int length = notDigit == 0 ? 8 : std::countr_zero(notDigit) / 8;
-    if (length == 0) return {0, 0};
-    // The run's digits in the last bytes with leading zeros before them: an eight-digit number
-    // whose first byte is its most significant digit, added up pairwise.
-    std::uint64_t v = digits << (8 * (8 - length));
-    v = v * 10 + (v >> 8);
-    v = (((v & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
-         (((v >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
-        32;
-    return {v, length};
-}
-
-constexpr std::uint64_t kPow10Integers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-
-// Adds the digits at p to whole (which wraps when there are too many; the caller then does not
-// use it), counts them and returns where they end.
-const char* readDigits(const char* p, std::uint64_t& whole, std::ptrdiff_t& count) {
-    DigitRun run;
-    do {
-        run = digitRun(p);
-        whole = whole * kPow10Integers[run.length] + run.value;
-        p += run.length;
-        count += run.length;
-    } while (run.length == 8);
-    return p;
-}
-
-// Longest text the common path reads: a sign, 19 digits, a full stop, and an exponent of
-// four digits with its letter and sign, with room to spare.
-constexpr std::size_t kShortText = 32;
+bool isDigitAt(const char* p) { return static_cast<unsigned char>(*p - '0') < 10; }
 
 // The texts people type: an optional sign, at most 19 digits around an optional full stop and
 // an optional exponent of at most four digits. The digits fit a 64-bit integer exactly, so the
 // value is that integer, one conversion and one scaling, the same steps the general reader
 // takes; with a scale below 32 no step can fault. Anything else (blanks, errors, longer
-// numbers, larger scales) goes the general way. The text is read from a copy padded with zero
-// bytes, which are no digits, so runs of digits need no bounds checks.
+// numbers, larger scales) goes the general way.
 std::optional<ReadResult> readShortDecimal(std::string_view text) {
-    if (text.empty() || text.size() > kShortText) return std::nullopt;
-    char buffer[kShortText + 8] = {};
-    std::memcpy(buffer, text.data(), text.size());
-    const char* p = buffer;
-    const char* const end = buffer + text.size();
-
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    if (p == end) return std::nullopt;
     const bool negative = *p == '-';
-    p += negative | (*p == '+');
-    std::uint64_t whole = 0;
-    std::ptrdiff_t digits = 0, fractionDigits = 0;
-    p = readDigits(p, whole, digits);
-    if (*p == '.') p = readDigits(p + 1, whole, fractionDigits);
-    digits += fractionDigits;
+    if (negative || *p == '+') ++p;
 
-    const bool hasExponent = (*p == 'e') | (*p == 'E');
-    p += hasExponent;
-    const bool negativeExponent = hasExponent & (*p == '-');
-    p += hasExponent & ((*p == '-') | (*p == '+'));
-    const DigitRun exponent = digitRun(p);  // none after the digits when there is no exponent letter
-    p += exponent.length;
-    if (p != end || digits == 0 || digits > 19 || (hasExponent && (exponent.length == 0 || exponent.length > 4)))
-        return std::nullopt;
+    std::uint64_t whole = 0;  // wraps when there are too many digits: not used then
+    const char* const integerStart = p;
+    for (; p != end && isDigitAt(p); ++p) whole = whole * 10 + static_cast<unsigned>(*p - '0');
+    std::ptrdiff_t digits = p - integerStart, fractionDigits = 0;
+    if (p != end && *p == '.') {
+        const char* const fractionStart = ++p;
+        for (; p != end && isDigitAt(p); ++p) whole = whole * 10 + static_cast<unsigned>(*p - '0');
+        fractionDigits = p - fractionStart;
+        digits += fractionDigits;
+    }
+    if (digits == 0 || digits > 19) return std::nullopt;
 
-    const std::int64_t scale =
-        (negativeExponent ? -static_cast<std::int64_t>(exponent.value) : static_cast<std::int64_t>(exponent.value)) -
-        fractionDigits;
+    std::int64_t exponent = 0;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        const bool negativeExponent = ++p != end && *p == '-';
+        if (p != end && (*p == '-' || *p == '+')) ++p;
+        const char* const exponentStart = p;
+        for (; p != end && isDigitAt(p) && p - exponentStart < 4; ++p) exponent = exponent * 10 + (*p - '0');
+        if (p == exponentStart) return std::nullopt;
+        if (negativeExponent) exponent = -exponent;
+    }
+    if (p != end) return std::nullopt;
+
+    const std::int64_t scale = exponent - fractionDigits;
     const long double value = static_cast<long double>(whole);
     long double scaled;
     if (scale > -32 && scale < 32) {
