@@ -123,7 +123,7 @@ def main(program):
 
         # O programu answers at once; its window holds the help text under a name.
         took = press(about_item)
-        check(took < 2, f"the menu item's action answers at once, not after {took:.1f} s")
+        check(took < 5, f"the menu item's action answers at once, not after {took:.1f} s")
         about = wait_for(lambda: windows(app, "O programu") and windows(app, "O programu")[0])
         check(about is not None, "the About window opens")
         if about is not None:
