@@ -56,3 +56,21 @@ derive_deb_src_entries() {
   [ -s "$1.sources" ] || rm -f "$1.sources"
   [ -s "$1.list" ] || rm -f "$1.list"
 }
+
+# The Debian mirror this machine installs its packages from, as its own apt configuration
+# names it (the first source of this release's main suite).
+debian_mirror() {
+  local codename
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  {
+    for f in /etc/apt/sources.list.d/*.sources; do
+      [ -f "$f" ] || continue
+      awk -v release="$codename" 'BEGIN { RS = "" }
+        /(^|\n)Types:[^\n]*deb([ \t]|\n|$)/ && $0 ~ ("(^|\n)Suites:[^\n]*[ \t]" release "([ \t]|\n|$)") {
+          if (match($0, /(^|\n)URIs:[ \t]*[^ \t\n]+/)) { s = substr($0, RSTART, RLENGTH); sub(/.*URIs:[ \t]*/, "", s); print s }
+        }' "$f"
+    done
+    { cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null || true; } |
+      sed -n "s/^[[:space:]]*deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\([^[:space:]]\+\)[[:space:]]\+$codename[[:space:]].*/\2/p"
+  } | head -n 1
+}
