@@ -79,8 +79,7 @@ TEST(ReadNumber, AgreesWithGlibcOnShortDecimals) {
 
 // The shortcut for common texts gives what reading digit by digit gives: the same bits, the
 // same error position, the same fault. The texts cluster around the shortcut's edges: 19 and
-// 20 digits, exponents of four and five digits, scales near 32,
-// and a stray character anywhere.
+// 20 digits, exponents of four and five digits, scales near 32, and a stray character anywhere.
 TEST(ReadNumber, TheShortcutAgreesWithReadingDigitByDigit) {
     std::mt19937_64 random(20261216);
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
