@@ -11,13 +11,7 @@ cd "$(dirname "$0")/.."
 install_missing debootstrap apt-utils gnupg dpkg-dev cmake ninja-build
 [ "$(id -u)" -eq 0 ] || { echo "the clean root needs root (chroot): run as root"; exit 1; }
 
-out=build-package
-cmake --preset app -B "$out" >/dev/null
-cmake --build "$out" --target Lomivka compressed_texts >/dev/null
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/CMakeCache.txt")
-deb=$out/lomivka_${version}_amd64.deb
-rm -f "$deb"
-(cd "$out" && cpack -G DEB >/dev/null)
+build_debian_package
 
 work=$(mktemp -d)
 root=$work/root

@@ -8,18 +8,10 @@ cd "$(dirname "$0")/.."
 . scripts/lib.sh
 bash scripts/install-deps.sh test
 
-# A build folder of its own, so that the test build beside it stays as it is.
-out=build-package
-cmake --preset app -B "$out" >/dev/null
-cmake --build "$out" --target Lomivka compressed_texts
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/CMakeCache.txt")
-deb=$out/lomivka_${version}_amd64.deb
-rm -f "$deb"
-(cd "$out" && cpack -G DEB >/dev/null)
-[ -f "$deb" ] || { echo "cpack made no $deb"; exit 1; }
+build_debian_package
 dpkg-deb --info "$deb" | grep -E 'Package|Version|Depends'
 desktop-file-validate packaging/lomivka.desktop
-appstreamcli validate --no-net "$out/packaging/cz.lomivka.Lomivka.metainfo.xml"
+appstreamcli validate --no-net build-package/packaging/cz.lomivka.Lomivka.metainfo.xml
 # Informational tags are fine; errors and warnings are not.
 findings=$(lintian --suppress-tags binary-has-unneeded-section "$deb" 2>&1 | grep -E '^[EW]: ' || true)
 [ -z "$findings" ] || { echo "lintian:"; echo "$findings"; exit 1; }

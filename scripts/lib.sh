@@ -74,3 +74,16 @@ debian_mirror() {
       sed -n "s/^[[:space:]]*deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\([^[:space:]]\+\)[[:space:]]\+$codename[[:space:]].*/\2/p"
   } | head -n 1
 }
+
+# Builds the Debian package in build-package/ (a folder of its own, so that the test build in
+# build/ stays as it is) and sets version and deb to the project's version and the package.
+build_debian_package() {
+  local out=build-package
+  cmake --preset app -B "$out" >/dev/null
+  cmake --build "$out" --target Lomivka compressed_texts >/dev/null
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/CMakeCache.txt")
+  deb=$out/lomivka_${version}_amd64.deb
+  rm -f "$deb"
+  (cd "$out" && cpack -G DEB >/dev/null)
+  [ -f "$deb" ] || { echo "cpack made no $deb" >&2; return 1; }
+}
