@@ -37,14 +37,14 @@ using Controls = MainWindow::Controls;
 // A control as designed: where the window keeps it, its designed name (only where tests or
 // screen readers use it), geometry and text.
 template <typename Control>
-struct ControlSpec {
+struct DesignedControl {
     Control* Controls::*member;
     const char* name;
     QRect geometry;
     const char* text;
 };
 
-const ControlSpec<QLabel> kLabels[] = {
+const DesignedControl<QLabel> kLabels[] = {
     {&Controls::title, nullptr, {208, 8, 229, 20}, texts::kTitle},
     {&Controls::symmetryHint, nullptr, {120, 32, 442, 13}, texts::kSymmetryHint},
     {&Controls::symmetryHintEnd, nullptr, {120, 48, 203, 13}, texts::kSymmetryHintEnd},
@@ -56,7 +56,7 @@ const ControlSpec<QLabel> kLabels[] = {
 };
 
 // The design texts are numbers, not words; they start the fields off.
-const ControlSpec<QLineEdit> kFields[] = {
+const DesignedControl<QLineEdit> kFields[] = {
     {&Controls::aField, "Edit1", {64, 72, 41, 21}, "-2.5"},
     {&Controls::xMinField, "Edit4", {64, 120, 41, 21}, "-5"},
     {&Controls::xMaxField, "Edit5", {64, 152, 41, 21}, "5"},
@@ -73,11 +73,11 @@ const std::pair<QLabel* Controls::*, QLineEdit* Controls::*> kFieldLabels[] = {
 
 // Makes a control of its designed name, geometry and text.
 template <typename Control>
-Control* createControl(Controls& controls, const ControlSpec<Control>& spec, QWidget* client) {
-    auto* control = new Control(QString::fromUtf8(spec.text), client);
-    if (spec.name) control->setObjectName(QLatin1String(spec.name));
-    control->setGeometry(spec.geometry);
-    controls.*spec.member = control;
+Control* createControl(Controls& controls, const DesignedControl<Control>& designed, QWidget* client) {
+    auto* control = new Control(QString::fromUtf8(designed.text), client);
+    if (designed.name) control->setObjectName(QLatin1String(designed.name));
+    control->setGeometry(designed.geometry);
+    controls.*designed.member = control;
     return control;
 }
 
@@ -108,7 +108,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 void MainWindow::createLabels(QWidget* client) {
-    for (const auto& spec : kLabels) createControl(controls_, spec, client);
+    for (const auto& designed : kLabels) createControl(controls_, designed, client);
     QLabel* title = controls_.title;
     title->setFont(Fonts::ofApplication().form(kTitleFontHeight));
     title->setAutoFillBackground(true);
@@ -118,21 +118,21 @@ void MainWindow::createLabels(QWidget* client) {
     title->setPalette(colours);
     // Labels keep their designed size; one whose visible text the face in use cannot fit grows
     // rather than cut a word off.
-    for (const auto& spec : kLabels) {
-        QLabel* label = controls_.*spec.member;
+    for (const auto& designed : kLabels) {
+        QLabel* label = controls_.*designed.member;
         if (label->fontMetrics().horizontalAdvance(label->text().trimmed()) > label->width())
             label->resize(label->size().expandedTo(label->sizeHint()));
     }
 }
 
 void MainWindow::createFields(QWidget* client) {
-    for (const auto& spec : kFields) makeEntryField(createControl(controls_, spec, client));
+    for (const auto& designed : kFields) makeEntryField(createControl(controls_, designed, client));
     for (const auto& [label, field] : kFieldLabels) (controls_.*label)->setBuddy(controls_.*field);
 }
 
 void MainWindow::createButtons(QWidget* client) {
     static const struct {
-        ControlSpec<QPushButton> control;
+        DesignedControl<QPushButton> control;
         void (MainWindow::*command)();
     } buttons[] = {
         {{&Controls::drawButton, "Button1", {8, 312, 57, 25}, texts::kDraw}, &MainWindow::draw},
@@ -140,10 +140,10 @@ void MainWindow::createButtons(QWidget* client) {
         {{&Controls::eraseButton, "Button4", {8, 424, 65, 25}, texts::kErase}, &MainWindow::erase},
         {{&Controls::quitButton, "Button3", {8, 480, 57, 25}, texts::kQuit}, &MainWindow::quit},
     };
-    for (const auto& spec : buttons) {
-        QPushButton* button = createControl(controls_, spec.control, client);
+    for (const auto& designed : buttons) {
+        QPushButton* button = createControl(controls_, designed.control, client);
         button->setAutoDefault(true);  // Enter presses the focused button
-        connect(button, &QPushButton::clicked, this, spec.command);
+        connect(button, &QPushButton::clicked, this, designed.command);
     }
 }
 
