@@ -28,7 +28,7 @@ public:
     Color penColour() const { return penColourFor(value_); }
     void advance() { value_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(value_) + 1u); }
     void reset() { value_ = 0; }
-    // Only to set up a state directly, as tests and the fuzzer do.
+    // Sets up a state directly, as the tests that draw in a given colour do.
     void set(std::int32_t value) { value_ = value; }
 
 private:

@@ -121,7 +121,7 @@ std::optional<ReadResult> readShortDecimal(std::string_view text) {
     const std::int64_t scale = exponent - fractionDigits;
     const long double value = static_cast<long double>(whole);
     long double scaled;
-    if (scale > -32 && scale < 32) {
+    if (scale > -32 && scale < 32) {  // as applyScale does, without its fault checks: none can fault here
         const long double factor = kPow10Units[scale < 0 ? -scale : scale];
         scaled = scale < 0 ? value / factor : value * factor;
     } else {

@@ -2,7 +2,6 @@
 #include "Fonts.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include <QFile>
 #include <QFontDatabase>
@@ -54,11 +53,8 @@ QByteArray withStrikeFirst(QByteArray font, int strike) {
 // The scalable stand-in: Windows' own successor of the bitmap face where there is one, else
 // Debian's fonts-liberation2 (which Wine shows to Windows programs too).
 QString scalableFace() {
-    const char* const faces[] = {"Microsoft Sans Serif", "Liberation Sans"};
-    const QStringList families = QFontDatabase::families();
-    for (const char* face : faces)
-        if (families.contains(QLatin1String(face))) return QLatin1String(face);
-    return QLatin1String(std::end(faces)[-1]);
+    const QString windowsFace = QStringLiteral("Microsoft Sans Serif");
+    return QFontDatabase::families().contains(windowsFace) ? windowsFace : QStringLiteral("Liberation Sans");
 }
 
 QFont sansSerif(const QString& family, int pixelSize) {

@@ -34,44 +34,43 @@ wait_for_window() {
   return 1
 }
 
-# The machine's own binary package sources as source-package entries, in the format each file
-# is written in, for the suites of this release only (third-party sources carry no sources).
-derive_deb_src_entries() {
-  local codename f
-  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+# The machine's own binary package entries for this release (third-party sources carry none of
+# its packages): the enabled deb822 stanzas, one after another with a blank line between them,
+# and the one-line entries.
+release_codename() { (. /etc/os-release && echo "$VERSION_CODENAME"); }
+release_stanzas() {
+  local f
   for f in /etc/apt/sources.list.d/*.sources; do
     [ -f "$f" ] || continue
-    awk -v release="$codename" 'BEGIN { RS = ""; ORS = "\n\n" }
-      /(^|\n)Types:[^\n]*deb([ \t]|\n|$)/ && $0 ~ ("(^|\n)Suites:[ \t]*" release) && $0 !~ /(^|\n)Enabled:[ \t]*no/ {
-        out = ""
-        n = split($0, lines, "\n")
-        for (i = 1; i <= n; i++)
-          out = out (lines[i] ~ /^Types:/ ? "Types: deb-src" : lines[i]) "\n"
-        printf "%s\n", out
-      }' "$f"
-  done > "$1.sources"
+    awk -v release="$(release_codename)" 'BEGIN { RS = ""; ORS = "\n\n" }
+      /(^|\n)Types:[^\n]*deb([ \t]|\n|$)/ && $0 ~ ("(^|\n)Suites:[^\n]*[ \t]" release "([ \t-]|\n|$)") &&
+      $0 !~ /(^|\n)Enabled:[ \t]*no/ { print }' "$f"
+  done
+}
+release_lines() {
   { cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null || true; } |
-    sed -n "s/^[[:space:]]*deb\([[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?[^[:space:]]\+[[:space:]]\+$codename\)/deb-src\1/p" \
-    > "$1.list"
+    grep -E "^[[:space:]]*deb[[:space:]]+(\[[^]]*\][[:space:]]+)?[^[:space:]]+[[:space:]]+$(release_codename)([-[:space:]]|$)" || true
+}
+
+# The same entries for source packages, in the format each is written in: writes $1.sources
+# and $1.list, where there are such entries.
+derive_deb_src_entries() {
+  release_stanzas | sed 's/^Types:.*/Types: deb-src/' > "$1.sources"
+  release_lines | sed 's/^[[:space:]]*deb[[:space:]]/deb-src /' > "$1.list"
   [ -s "$1.sources" ] || rm -f "$1.sources"
   [ -s "$1.list" ] || rm -f "$1.list"
 }
 
-# The Debian mirror this machine installs its packages from, as its own apt configuration
-# names it (the first source of this release's main suite).
+# The Debian mirror this machine installs its packages from: the first source of this release's
+# main suite (not its -updates or -security).
 debian_mirror() {
-  local codename
-  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  local release
+  release=$(release_codename)
   {
-    for f in /etc/apt/sources.list.d/*.sources; do
-      [ -f "$f" ] || continue
-      awk -v release="$codename" 'BEGIN { RS = "" }
-        /(^|\n)Types:[^\n]*deb([ \t]|\n|$)/ && $0 ~ ("(^|\n)Suites:[^\n]*[ \t]" release "([ \t]|\n|$)") {
-          if (match($0, /(^|\n)URIs:[ \t]*[^ \t\n]+/)) { s = substr($0, RSTART, RLENGTH); sub(/.*URIs:[ \t]*/, "", s); print s }
-        }' "$f"
-    done
-    { cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null || true; } |
-      sed -n "s/^[[:space:]]*deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\([^[:space:]]\+\)[[:space:]]\+$codename[[:space:]].*/\2/p"
+    release_stanzas | awk -v release="$release" 'BEGIN { RS = "" }
+      $0 ~ ("(^|\n)Suites:[^\n]*[ \t]" release "([ \t]|\n|$)") && match($0, /(^|\n)URIs:[ \t]*[^ \t\n]+/) {
+        uri = substr($0, RSTART, RLENGTH); sub(/.*URIs:[ \t]*/, "", uri); print uri }'
+    release_lines | sed -En "s/^[[:space:]]*deb[[:space:]]+(\[[^]]*\][[:space:]]+)?([^[:space:]]+)[[:space:]]+$release[[:space:]].*/\2/p"
   } | head -n 1
 }
 

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
+#include <QMargins>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -106,28 +107,30 @@ protected:
         }
         return r;
     }
+    // The frame the window manager announces around a window (none without one).
+    QMargins frameExtents(const QString& window) {
+        const QStringList e =
+            run("xprop", {"-id", window, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',', Qt::SkipEmptyParts);
+        if (e.size() != 4) return {};
+        const auto at = [&](int i) { return e[i].trimmed().toInt(); };
+        return QMargins(at(0), at(2), at(1), at(3));
+    }
     // The whole window, with the frame the window manager puts around it (none without one).
     QRect frameGeometry(const QString& window) {
-        const QStringList extents =
-            run("xprop", {"-id", window, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',', Qt::SkipEmptyParts);
         const QRect client = geometry(window);
         // With no window manager Wine gives an X window the whole Windows window but for its
         // caption, 23 pixels high in Wine's default metrics, which it does not draw.
         constexpr int kWineCaption = 23;
         if (underWine() && windowManager().isEmpty()) return client.adjusted(0, -kWineCaption, 0, 0);
-        if (extents.size() != 4) return client;
-        return client.adjusted(-extents[0].trimmed().toInt(), -extents[2].trimmed().toInt(),
-                               extents[1].trimmed().toInt(), extents[3].trimmed().toInt());
+        return client.marginsAdded(frameExtents(window));
     }
     // The designed outer geometry, grown by as much as the window manager's frame is thicker
     // than the frame the design allows for (10 pixels wide, 34 high), so that no control is cut.
     QRect designed(const QString& window, QRect outer) {
-        const QStringList extents =
-            run("xprop", {"-id", window, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',', Qt::SkipEmptyParts);
-        if (extents.size() != 4 || underWine()) return outer;
-        const auto at = [&](int i) { return extents[i].trimmed().toInt(); };
-        outer.setWidth(outer.width() + std::max(0, at(0) + at(1) - 10));
-        outer.setHeight(outer.height() + std::max(0, at(2) + at(3) - 34));
+        if (underWine()) return outer;
+        const QMargins m = frameExtents(window);
+        outer.setWidth(outer.width() + std::max(0, m.left() + m.right() - 10));
+        outer.setHeight(outer.height() + std::max(0, m.top() + m.bottom() - 34));
         return outer;
     }
     QString transientFor(const QString& window) {
