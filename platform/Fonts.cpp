@@ -90,6 +90,8 @@ QFont Fonts::surface(int height) const {
     return designedFaceLoaded_ && strike != 0 ? sansSerif(kFormFace, strike) : sansSerif(scalableFace_, height);
 }
 
+QFont Fonts::scalable(int height) const { return sansSerif(scalableFace_, height); }
+
 QFont Fonts::form(int height) const {
     const bool scaled = qGuiApp && qGuiApp->devicePixelRatio() != 1.0;
     return scaled ? sansSerif(scalableFace_, height) : surface(height);

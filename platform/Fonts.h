@@ -22,6 +22,8 @@ public:
     // screen), surface() for the raster surface (device pixels, drawn unscaled).
     QFont form(int height) const;
     QFont surface(int height) const;
+    // The scalable face with characters `height` pixels high, for text at any size (print).
+    QFont scalable(int height) const;
 
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;

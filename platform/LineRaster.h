@@ -5,6 +5,8 @@
 // along the minor axis each pixel is tested.
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 namespace lomivka {
 
@@ -74,6 +76,72 @@ void rasterizeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64
             b += minorStep;
         }
     }
+}
+
+// The first and the last pixel rasterizeLine plots: the pixels it plots in the clip are one
+// unbroken stretch of the line, so these two say where it lies. Found without walking it.
+struct PixelRun {
+    std::int64_t firstX, firstY, lastX, lastY;
+};
+
+inline std::optional<PixelRun> visibleRun(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                                          bool includeEnd, const ClipRect& clip) {
+    using Wide = __int128;
+    using UWide = unsigned __int128;
+    const Wide dx = Wide{x1} - x0;
+    const Wide dy = Wide{y1} - y0;
+    const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    const Wide start = xMajor ? x0 : y0, minorStart = xMajor ? y0 : x0;
+    const Wide majorDelta = xMajor ? dx : dy, minorDelta = xMajor ? dy : dx;
+    const Wide majorStep = majorDelta < 0 ? -1 : 1, minorStep = minorDelta < 0 ? -1 : 1;
+    const UWide major = static_cast<UWide>(majorDelta < 0 ? -majorDelta : majorDelta);
+    const UWide minor = static_cast<UWide>(minorDelta < 0 ? -minorDelta : minorDelta);
+    const Wide majorLow = xMajor ? clip.left : clip.top, majorHigh = xMajor ? clip.right : clip.bottom;
+    const Wide minorLow = xMajor ? clip.top : clip.left, minorHigh = xMajor ? clip.bottom : clip.right;
+
+    const auto pixel = [&](Wide t, Wide b) {
+        const Wide a = start + majorStep * t;
+        return xMajor ? std::pair{static_cast<std::int64_t>(a), static_cast<std::int64_t>(b)}
+                      : std::pair{static_cast<std::int64_t>(b), static_cast<std::int64_t>(a)};
+    };
+    if (major == 0) {
+        if (!includeEnd || start < majorLow || start > majorHigh || minorStart < minorLow || minorStart > minorHigh)
+            return std::nullopt;
+        const auto [x, y] = pixel(0, minorStart);
+        return PixelRun{x, y, x, y};
+    }
+    const Wide lastStep = static_cast<Wide>(major) - (includeEnd ? 0 : 1);
+    Wide tFirst = majorStep > 0 ? majorLow - start : start - majorHigh;
+    Wide tLast = majorStep > 0 ? majorHigh - start : start - majorLow;
+    if (tFirst < 0) tFirst = 0;
+    if (tLast > lastStep) tLast = lastStep;
+    if (tFirst > tLast) return std::nullopt;
+
+    // The minor coordinate at step t, as rasterizeLine has it; it moves one way only, so the
+    // steps inside the minor bounds are found by bisection.
+    const auto minorAt = [&](Wide t) {
+        const UWide offset = (static_cast<UWide>(t) * minor + major / 2) / major;
+        return minorStart + minorStep * static_cast<Wide>(offset);
+    };
+    const auto reached = [&](Wide t) { return minorStep > 0 ? minorAt(t) >= minorLow : minorAt(t) <= minorHigh; };
+    const auto notPassed = [&](Wide t) { return minorStep > 0 ? minorAt(t) <= minorHigh : minorAt(t) >= minorLow; };
+    // The first step in [low, high] where holds(t) turns true (holds goes false -> true), or high + 1.
+    const auto firstWhere = [](Wide low, Wide high, auto holds) {
+        while (low <= high) {
+            const Wide mid = low + (high - low) / 2;
+            if (holds(mid))
+                high = mid - 1;
+            else
+                low = mid + 1;
+        }
+        return low;
+    };
+    const Wide tA = firstWhere(tFirst, tLast, reached);
+    const Wide tB = firstWhere(tFirst, tLast, [&](Wide t) { return !notPassed(t); }) - 1;
+    if (tA > tB) return std::nullopt;
+    const auto [fx, fy] = pixel(tA, minorAt(tA));
+    const auto [lx, ly] = pixel(tB, minorAt(tB));
+    return PixelRun{fx, fy, lx, ly};
 }
 
 }  // namespace lomivka

@@ -21,6 +21,12 @@ public:
         s.invisible = !static_cast<const PictureBox*>(widget())->showsDrawing();
         return s;
     }
+
+    // The description says what the picture shows, and only that (Qt would fall back to the
+    // tooltip, which names the commands).
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Description ? widget()->accessibleDescription() : QAccessibleWidget::text(t);
+    }
 };
 
 QAccessibleInterface* accessiblePicture(const QString&, QObject* object) {
@@ -45,8 +51,20 @@ RasterCanvas& PictureBox::raster() {
         const QSize size = pixelSize();
         surface_ = std::make_unique<RasterCanvas>(size.width(), size.height(), systemColor(SystemColor::WindowText),
                                                   devicePixelRatioF());
+        vectors_ = std::make_unique<VectorDrawing>(QSize(surface_->width(), surface_->height()), devicePixelRatioF());
+        recorder_ = std::make_unique<RecordingCanvas>(*surface_, *vectors_);
     }
     return *surface_;
+}
+
+RecordingCanvas& PictureBox::canvas() {
+    raster();
+    return *recorder_;
+}
+
+const VectorDrawing& PictureBox::vectorDrawing() {
+    raster();
+    return *vectors_;
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

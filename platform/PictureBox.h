@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "RasterCanvas.h"
+#include "VectorDrawing.h"
 
 namespace lomivka {
 
@@ -18,6 +19,12 @@ public:
     // In device pixels, so the curve stays sharp on a scaled screen.
     QSize pixelSize() const;
     RasterCanvas& raster();
+    // The raster with every operation recorded as vector shapes too: what draws on the picture
+    // draws here.
+    RecordingCanvas& canvas();
+    // The drawings since the surface was last cleared, as vector shapes; empty before the
+    // surface exists.
+    const VectorDrawing& vectorDrawing();
     bool hasSurface() const { return surface_ != nullptr; }
     // Whether the picture shows a drawing now: visible, with a surface.
     bool showsDrawing() const { return surface_ != nullptr && isVisible(); }
@@ -35,7 +42,7 @@ private:
         int pixelHeight() const override { return box_.pixelSize().height(); }
         void makeVisible() override { box_.setVisible(true); }
         double pixelScale() const override { return box_.devicePixelRatioF(); }
-        Canvas& canvas() override { return box_.raster(); }
+        Canvas& canvas() override { return box_.canvas(); }
 
     private:
         PictureBox& box_;
@@ -43,6 +50,8 @@ private:
 
     EnginePicture picture_{*this};
     std::unique_ptr<RasterCanvas> surface_;
+    std::unique_ptr<VectorDrawing> vectors_;
+    std::unique_ptr<RecordingCanvas> recorder_;
 };
 
 }  // namespace lomivka

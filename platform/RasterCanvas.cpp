@@ -33,47 +33,60 @@ void RasterCanvas::moveTo(Coord x, Coord y) {
     penY_ = y;
 }
 
+RasterCanvas::LineClip RasterCanvas::lineClip() const {
+    if (penWidth_ <= 1) return {false, ClipRect{0, 0, width_ - 1, height_ - 1}};
+    // A wide pen stamps its square around centre pixels up to its reach off the surface.
+    const StampReach r = stampReach(penWidth_);
+    return {true, ClipRect{-r.high, -r.high, width_ - 1 - r.low, height_ - 1 - r.low}};
+}
+
 void RasterCanvas::lineTo(Coord x, Coord y) {
     const std::uint32_t c = toRgb(penColor_);
+    const LineClip clip = lineClip();
     if (penWidth_ <= 1) {
-        rasterizeLine(penX_, penY_, x, y, false, ClipRect{0, 0, width_ - 1, height_ - 1},
-                      [&](Coord px, Coord py) { plot(px, py, c); });
+        rasterizeLine(penX_, penY_, x, y, clip.includeEnd, clip.rect, [&](Coord px, Coord py) { plot(px, py, c); });
     } else {
-        // A wide pen stamps a square of its width centred on every pixel of the centre line, end
-        // points included: the 3-pixel pen draws strokes 3 pixels wide with square ends. The
-        // square stamp covers offsets low..high around each pixel of the centre line.
-        const int low = -(penWidth_ - 1) / 2, high = penWidth_ / 2;
-        const ClipRect widened{-high, -high, width_ - 1 - low, height_ - 1 - low};
-        rasterizeLine(penX_, penY_, x, y, true, widened, [&](Coord px, Coord py) {
-            for (int dy = low; dy <= high; ++dy)
-                for (int dx = low; dx <= high; ++dx) plot(px + dx, py + dy, c);
+        // A wide pen stamps a square of its width on every pixel of the centre line, end points
+        // included: the 3-pixel pen draws strokes 3 pixels wide with square ends.
+        const StampReach r = stampReach(penWidth_);
+        rasterizeLine(penX_, penY_, x, y, clip.includeEnd, clip.rect, [&](Coord px, Coord py) {
+            for (int dy = r.low; dy <= r.high; ++dy)
+                for (int dx = r.low; dx <= r.high; ++dx) plot(px + dx, py + dy, c);
         });
     }
     moveTo(x, y);
 }
 
-QFont RasterCanvas::font() const {
-    QFont f = Fonts::ofApplication().surface(pointsToPixels(fontPoints_, pixelRatio_));
+QFont RasterCanvas::font() const { return surfaceFont(fontPixelSize()); }
+
+QFont RasterCanvas::surfaceFont(int pixelSize) {
+    QFont f = Fonts::ofApplication().surface(pixelSize);
     f.setStyleStrategy(QFont::NoAntialias);  // like the bitmap font of the original
     return f;
 }
 
-void RasterCanvas::textOut(Coord x, Coord y, std::string_view text) {
-    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const QFont f = font();
-    const QFontMetrics metrics(f);
+RasterCanvas::TextPlacement RasterCanvas::placeText(Coord x, Coord y, const QString& s) const {
+    const QFontMetrics metrics(font());
     const int cellWidth = metrics.horizontalAdvance(s);
     // Text far off the surface draws nothing; only the current position moves.
     const bool nearSurface = x > -cellWidth && x < width_ && y > -metrics.height() && y < height_;
-    if (nearSurface && !image_.isNull()) {
+    return {nearSurface && !image_.isNull(),
+            QRect(static_cast<int>(nearSurface ? x : 0), static_cast<int>(nearSurface ? y : 0), cellWidth,
+                  metrics.height()),
+            metrics.ascent(), cellWidth};
+}
+
+void RasterCanvas::textOut(Coord x, Coord y, std::string_view text) {
+    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const TextPlacement place = placeText(x, y, s);
+    if (place.drawn) {
         QPainter painter(&image_);
-        const QRect cell(static_cast<int>(x), static_cast<int>(y), cellWidth, metrics.height());
-        painter.fillRect(cell, toQColor(brushColor_));
-        painter.setFont(f);
+        painter.fillRect(place.cell, toQColor(brushColor_));
+        painter.setFont(font());
         painter.setPen(toQColor(fontColor_));
-        painter.drawText(cell.x(), cell.y() + metrics.ascent(), s);
+        painter.drawText(place.cell.x(), place.cell.y() + place.ascent, s);
     }
-    moveTo(x + cellWidth, y);
+    moveTo(x + place.advance, y);
 }
 
 void RasterCanvas::fillRect(Coord left, Coord top, Coord right, Coord bottom) {

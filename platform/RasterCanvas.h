@@ -10,9 +10,23 @@
 #include <QFont>
 #include <QImage>
 
+#include "LineRaster.h"
 #include "engine/DrawingSurface.h"
 
 namespace lomivka {
+
+// Points to pixels at 96 dots per inch times pixelRatio, rounded: 8 pt -> 11 px, 10 pt -> 13 px
+// at 1; 10 pt -> 27 px at 2.
+int pointsToPixels(int points, qreal pixelRatio = 1.0);
+
+// Where a pen of the given width puts its square around a centre pixel: from low to high
+// pixels off it, both included.
+struct StampReach {
+    int low, high;
+    // The square's middle, from the centre pixel's top-left corner.
+    double middle() const { return (low + high + 1) / 2.0; }
+};
+constexpr StampReach stampReach(int width) { return {-(width - 1) / 2, width / 2}; }
 
 class RasterCanvas final : public Canvas {
 public:
@@ -48,6 +62,26 @@ public:
     Coord penX() const { return penX_; }
     Coord penY() const { return penY_; }
 
+    // Where the current pen's lines may put their centre pixels, and whether a line's end
+    // point is drawn (it is for a wide pen).
+    struct LineClip {
+        bool includeEnd;
+        ClipRect rect;
+    };
+    LineClip lineClip() const;
+    // Where textOut puts a text in the current font: its cell (when drawn at all), the
+    // baseline below the cell's top, and how far the current position moves.
+    struct TextPlacement {
+        bool drawn;
+        QRect cell;
+        int ascent;
+        int advance;
+    };
+    TextPlacement placeText(Coord x, Coord y, const QString& text) const;
+    int fontPixelSize() const { return pointsToPixels(fontPoints_, pixelRatio_); }
+    // The surface's face with characters pixelSize pixels high.
+    static QFont surfaceFont(int pixelSize);
+
 private:
     std::size_t index(Coord x, Coord y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
@@ -69,9 +103,5 @@ private:
     Coord penX_ = 0, penY_ = 0;
     qreal pixelRatio_;
 };
-
-// Points to pixels at 96 dots per inch times pixelRatio, rounded: 8 pt -> 11 px, 10 pt -> 13 px
-// at 1; 10 pt -> 27 px at 2.
-int pointsToPixels(int points, qreal pixelRatio = 1.0);
 
 }  // namespace lomivka

@@ -13,7 +13,7 @@ install_missing qt6-base-dev g++-mingw-w64-x86-64-posix dpkg-dev cmake ninja-bui
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 options=(-static -static-runtime -release -platform win32-g++ -qt-host-path /usr
          -nomake tests -nomake examples -no-opengl -no-dbus -no-icu -no-pkg-config -no-zstd
-         -no-gif -no-libjpeg -no-feature-sql -no-feature-network -no-feature-printsupport
+         -no-gif -no-libjpeg -no-feature-sql -no-feature-network
          -no-feature-concurrent -no-feature-tabletevent -no-feature-vulkan
          -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion)
 # The licence line of the toolchain file changes nothing that is built.

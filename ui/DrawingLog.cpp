@@ -14,6 +14,7 @@ bool limitsMatch(const EntryTexts& a, const EntryTexts& b) {
 void DrawingLog::add(const EntryTexts& texts, Color colour) {
     if (count_ > 0) sameLimits_ = sameLimits_ && limitsMatch(texts, named_.front().texts);
     if (named_.size() < kNamed) named_.push_back({texts, colour});
+    last_ = {texts, colour};
     ++count_;
 }
 

@@ -26,11 +26,14 @@ public:
     void clear() { *this = DrawingLog(); }
 
     const std::vector<DrawingRecord>& named() const { return named_; }
+    // The latest drawing; only while count() > 0.
+    const DrawingRecord& last() const { return last_; }
     std::size_t count() const { return count_; }
     bool sameLimits() const { return sameLimits_; }
 
 private:
     std::vector<DrawingRecord> named_;
+    DrawingRecord last_;
     std::size_t count_ = 0;
     bool sameLimits_ = true;
 };

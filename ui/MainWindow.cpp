@@ -2,11 +2,22 @@
 #include "MainWindow.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
+#include <QStandardPaths>
 #include <QWindow>
 #include <QtMath>
 
@@ -19,6 +30,7 @@
 #include "platform/Fonts.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PictureBox.h"
+#include "platform/PictureExport.h"
 #include "platform/WindowFrame.h"
 #include "platform/WindowLook.h"
 
@@ -101,6 +113,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     createButtons(client);
     createPicture(client);
     createMenu();
+    createPictureMenu();
     setDesignedTabOrder();
 
     placeByFrame(this, kPosition, kOuterSize);
@@ -164,6 +177,37 @@ void MainWindow::createMenu() {
     connect(controls_.aboutAction, &QAction::triggered, this, &MainWindow::showAbout, Qt::QueuedConnection);
 }
 
+void MainWindow::createPictureMenu() {
+    static const struct {
+        QAction* Controls::*member;
+        const char* text;
+        QKeySequence shortcut;
+        void (MainWindow::*command)();
+    } commands[] = {
+        {&Controls::copyAction, texts::kCopyPicture, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &MainWindow::copyPicture},
+        {&Controls::saveAction, texts::kSavePicture, QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::savePicture},
+        {&Controls::printAction, texts::kPrintPicture, QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::printPicture},
+    };
+    controls_.pictureMenu = new QMenu(this);
+    for (const auto& c : commands) {
+        QAction* action = controls_.pictureMenu->addAction(QString::fromUtf8(c.text));
+        action->setShortcut(c.shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);  // the shortcuts work anywhere in the window
+        connect(action, &QAction::triggered, this, c.command);
+        controls_.*c.member = action;
+    }
+    // The keyboard's ways to a context menu open the picture's, wherever the focus is.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, [this] {
+            PictureBox* picture = controls_.picture;
+            const QPoint cursor = picture->mapFromGlobal(QCursor::pos());
+            showPictureMenu(picture->mapToGlobal(picture->rect().contains(cursor) ? cursor : picture->rect().center()));
+        });
+    controls_.picture->setToolTip(QString::fromUtf8(texts::kPictureToolTip));
+    updatePictureCommands();
+}
+
 void MainWindow::setDesignedTabOrder() {
     const Controls& c = controls_;
     QWidget* const order[] = {c.aField,    c.drawButton, c.newEntryButton, c.quitButton, c.xMinField,
@@ -176,6 +220,26 @@ void MainWindow::showEvent(QShowEvent* event) {
     // A new program's first window is the active one, also where no window manager makes it so.
     if (!shownBefore_) activateWindow();
     shownBefore_ = true;
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    // The picture is disabled, as designed, so its clicks come to the window.
+    const PictureBox* picture = controls_.picture;
+    if (picture->isVisible() && picture->rect().contains(picture->mapFromGlobal(event->globalPos()))) {
+        showPictureMenu(event->globalPos());
+        return;
+    }
+    QMainWindow::contextMenuEvent(event);
+}
+
+void MainWindow::showPictureMenu(const QPoint& globalPosition) {
+    updatePictureCommands();
+    controls_.pictureMenu->popup(globalPosition);
+}
+
+void MainWindow::updatePictureCommands() {
+    const bool shows = controls_.picture->showsDrawing();
+    for (QAction* a : {controls_.copyAction, controls_.saveAction, controls_.printAction}) a->setEnabled(shows);
 }
 
 QLineEdit* MainWindow::fieldFor(Field field) const {
@@ -214,9 +278,12 @@ void MainWindow::draw() {
         }
         PictureBox* picture = controls_.picture;
         struct Repaint {  // the screen shows whatever was drawn, also after a fault
-            PictureBox* p;
-            ~Repaint() { p->update(); }
-        } repaint{picture};
+            MainWindow* window;
+            ~Repaint() {
+                window->controls_.picture->update();
+                window->updatePictureCommands();
+            }
+        } repaint{this};
         drawings_.add(texts, graphCounter_.penColour());  // on the screen even if a fault ends it
         picture->setAccessibleDescription(texts::pictureDescription(drawings_));
         // The labels show the limit texts exactly as typed.
@@ -235,13 +302,14 @@ void MainWindow::newEntry() {
 // Mazání: a blank picture, empty fields, the colours from the start.
 void MainWindow::erase() {
     PictureBox* picture = controls_.picture;
-    RasterCanvas& canvas = picture->raster();
+    RecordingCanvas& canvas = picture->canvas();
     canvas.setBrushColor(clWhite);
     // The window's outer size, in the surface's device pixels.
     const QSize outer = frameGeometry().size();
     const qreal ratio = picture->devicePixelRatioF();
     canvas.fillRect(0, 0, qCeil(outer.width() * ratio), qCeil(outer.height() * ratio));
     picture->setVisible(false);
+    updatePictureCommands();
     drawings_.clear();
     picture->setAccessibleDescription(QString());
     const Controls& c = controls_;
@@ -259,6 +327,61 @@ void MainWindow::showAbout() {
     about_->winId();  // stays above the main window while it is open
     about_->windowHandle()->setTransientParent(windowHandle());
     about_->exec();
+}
+
+// Kopírovat obrázek: the surface's pixels, as the screen shows them.
+void MainWindow::copyPicture() {
+    runShowingFaults([this] {
+        if (!controls_.picture->showsDrawing()) return;
+        QGuiApplication::clipboard()->setImage(controls_.picture->raster().image().copy());
+    });
+}
+
+QString MainWindow::chooseSaveFile() {
+    if (saveFolder_.isEmpty()) {
+        saveFolder_ = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        if (saveFolder_.isEmpty() || !QDir(saveFolder_).exists()) saveFolder_ = QDir::homePath();
+    }
+    const QStringList filters = texts::saveFilters();
+    QFileDialog dialog(this, QString::fromUtf8(texts::kSaveCaption), saveFolder_, filters.join(QStringLiteral(";;")));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffixOf(PictureFormat::Png));
+    dialog.selectFile(QString::fromUtf8(texts::kDefaultFileName));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
+        const auto formats = {PictureFormat::Png, PictureFormat::Svg, PictureFormat::Pdf};
+        dialog.setDefaultSuffix(suffixOf(formats.begin()[std::max<qsizetype>(0, filters.indexOf(filter))]));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+// Uložit obrázek…: PNG holds the pixels, SVG and PDF the drawings as vector shapes.
+void MainWindow::savePicture() {
+    runShowingFaults([this] {
+        PictureBox* picture = controls_.picture;
+        if (!picture->showsDrawing()) return;
+        QString path = chooseSaveFile();
+        if (path.isEmpty()) return;
+        saveFolder_ = QFileInfo(path).absolutePath();
+        const PictureFormat format = formatOfFile(path).value_or(PictureFormat::Png);
+        if (!formatOfFile(path)) path += u'.' + suffixOf(format);
+        if (const auto failure = lomivka::savePicture(path, format, picture->raster().image(), picture->vectorDrawing(),
+                                                      texts::printCaption(drawings_)))
+            showMessage(texts::saveFailed(QDir::toNativeSeparators(path), *failure));
+    });
+}
+
+// Tisk…: the picture in vector form with a line saying what it shows.
+void MainWindow::printPicture() {
+    runShowingFaults([this] {
+        PictureBox* picture = controls_.picture;
+        if (!picture->showsDrawing()) return;
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted) return;
+        if (!lomivka::printPicture(printer, picture->vectorDrawing(), texts::printCaption(drawings_)))
+            showMessage(QString::fromUtf8(texts::kPrintFailed));
+    });
 }
 
 bool MainWindow::confirmClose() {

@@ -10,6 +10,7 @@
 #include "engine/Validation.h"
 
 class QAction;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,6 +36,9 @@ public:
         QPushButton *drawButton, *newEntryButton, *quitButton, *eraseButton;
         PictureBox* picture;
         QAction* aboutAction;
+        // The picture's context menu and its commands.
+        QMenu* pictureMenu;
+        QAction *copyAction, *saveAction, *printAction;
     };
     const Controls& controls() const { return controls_; }
     const GraphCounter& graphCounter() const { return graphCounter_; }
@@ -42,6 +46,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void createLabels(QWidget* client);
@@ -49,6 +54,7 @@ private:
     void createButtons(QWidget* client);
     void createPicture(QWidget* client);
     void createMenu();
+    void createPictureMenu();
     void setDesignedTabOrder();
 
     // The commands.
@@ -57,6 +63,14 @@ private:
     void erase();
     void quit();
     void showAbout();
+    void copyPicture();
+    void savePicture();
+    void printPicture();
+
+    // The picture's commands work while it shows a drawing.
+    void updatePictureCommands();
+    void showPictureMenu(const QPoint& globalPosition);
+    QString chooseSaveFile();
 
     QLineEdit* fieldFor(Field field) const;
     EntryTexts entryTexts() const;
@@ -67,6 +81,7 @@ private:
     DrawingLog drawings_;
     AboutWindow* about_ = nullptr;
     bool shownBefore_ = false;
+    QString saveFolder_;  // where the last picture was saved, while the program runs
 };
 
 }  // namespace lomivka

@@ -71,6 +71,21 @@ QString pictureDescription(const DrawingLog& drawings) {
     return drawings.count() == 1 ? text : graphCount(drawings.count()) + QStringLiteral(": ") + text;
 }
 
+QStringList saveFilters() {
+    return {QStringLiteral("Obrázek PNG (*.png)"), QStringLiteral("Vektorový obrázek SVG (*.svg)"),
+            QStringLiteral("Dokument PDF (*.pdf)")};
+}
+
+QString saveFailed(const QString& path, const QString& reason) {
+    return QStringLiteral("Obrázek se nepodařilo uložit do souboru %1:\n%2").arg(path, reason);
+}
+
+QString printCaption(const DrawingLog& drawings) {
+    if (drawings.count() == 0) return {};
+    const DrawingRecord& last = drawings.last();
+    return QStringLiteral("y = %1·x², %2").arg(trimmed(last.texts.a), limits(last.texts));
+}
+
 QStringList helpLines() {
     // Line 8 counts the graphs the colour table tells apart; a test keeps the two in step.
     return {

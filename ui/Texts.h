@@ -47,6 +47,23 @@ QString pictureDescription(const DrawingLog& drawings);
 // The colour's Czech name.
 QString colourName(Color colour);
 
+// Taking the picture out of the program: its context menu, the save dialog, the print caption.
+inline constexpr char kCopyPicture[] = "&Kopírovat obrázek";
+inline constexpr char kSavePicture[] = "&Uložit obrázek…";
+inline constexpr char kPrintPicture[] = "&Tisk…";
+inline constexpr char kPictureToolTip[] =
+    "Pravým tlačítkem myši nebo klávesou Menu: Kopírovat obrázek (Ctrl+Shift+C), Uložit obrázek… (Ctrl+S), "
+    "Tisk… (Ctrl+P)";
+inline constexpr char kSaveCaption[] = "Uložit obrázek";
+inline constexpr char kDefaultFileName[] = "graf.png";
+// The save dialog's file types, PNG first, in the order of PictureFormat.
+QStringList saveFilters();
+// Why a picture was not saved: the file and the system's reason.
+QString saveFailed(const QString& path, const QString& reason);
+inline constexpr char kPrintFailed[] = "Tisk se nepodařilo zahájit.";
+// The line under a printed picture: the latest drawing and its limits.
+QString printCaption(const DrawingLog& drawings);
+
 // About window.
 inline constexpr char kAboutCaption[] = "O programu";
 inline constexpr char kAboutClose[] = "Konec";

@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "VectorDrawing.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPolygonF>
+
+#include "ColorConversion.h"
+#include "Fonts.h"
+
+namespace lomivka {
+
+namespace {
+
+QPoint toPoint(std::int64_t x, std::int64_t y) { return {static_cast<int>(x), static_cast<int>(y)}; }
+
+bool touches(QPoint a, QPoint b) { return std::abs(a.x() - b.x()) <= 1 && std::abs(a.y() - b.y()) <= 1; }
+
+// A shape's identity for hiding: what it covers, whatever its colour.
+struct ShapeKey {
+    const VectorDrawing* drawing;
+    const Shape* shape;
+
+    bool operator==(const ShapeKey& other) const {
+        const Shape& a = *shape;
+        const Shape& b = *other.shape;
+        if (a.index() != b.index()) return false;
+        if (const auto* s = std::get_if<Stroke>(&a)) {
+            const auto& t = std::get<Stroke>(b);
+            const auto& p = drawing->points();
+            return s->width == t.width && s->count == t.count &&
+                   std::equal(p.begin() + s->first, p.begin() + s->first + s->count, p.begin() + t.first);
+        }
+        if (const auto* s = std::get_if<TextCell>(&a)) {
+            const auto& t = std::get<TextCell>(b);
+            return s->cell == t.cell && s->baseline == t.baseline && s->pixelSize == t.pixelSize && s->text == t.text;
+        }
+        return std::get<Fill>(a).rect == std::get<Fill>(b).rect;
+    }
+};
+
+struct ShapeKeyHash {
+    std::size_t operator()(const ShapeKey& key) const {
+        std::size_t h = key.shape->index();
+        const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+        const auto mixRect = [&mix](QRect r) {
+            for (int v : {r.x(), r.y(), r.width(), r.height()}) mix(std::hash<int>{}(v));
+        };
+        if (const auto* s = std::get_if<Stroke>(key.shape)) {
+            mix(std::hash<int>{}(s->width));
+            const auto& p = key.drawing->points();
+            for (std::uint32_t i = s->first; i < s->first + s->count; ++i)
+                mix(std::hash<std::int64_t>{}((std::int64_t{p[i].x()} << 32) ^ static_cast<std::uint32_t>(p[i].y())));
+        } else if (const auto* t = std::get_if<TextCell>(key.shape)) {
+            mixRect(t->cell);
+            mix(qHash(t->text));
+        } else {
+            mixRect(std::get<Fill>(*key.shape).rect);
+        }
+        return h;
+    }
+};
+
+}  // namespace
+
+QFont vectorFont(int pixelSize) { return Fonts::ofApplication().scalable(pixelSize); }
+
+qreal textWidthScale(const TextCell& text) {
+    const qreal advance = QFontMetricsF(vectorFont(text.pixelSize)).horizontalAdvance(text.text);
+    return advance > 0 ? text.cell.width() / advance : 1.0;
+}
+
+VectorDrawing::VectorDrawing(QSize size, qreal pixelRatio) : size_(size), pixelRatio_(pixelRatio) {}
+
+void VectorDrawing::appendPoint(Stroke& stroke, QPoint p) {
+    if (stroke.count >= 2) {
+        // Three points in a row along one direction keep only the outer two.
+        const QPoint a = points_[points_.size() - 2], b = points_.back();
+        const std::int64_t ux = b.x() - a.x(), uy = b.y() - a.y(), vx = p.x() - b.x(), vy = p.y() - b.y();
+        if (ux * vy == uy * vx && ux * vx + uy * vy > 0) {
+            points_.back() = p;
+            return;
+        }
+    }
+    points_.push_back(p);
+    ++stroke.count;
+}
+
+void VectorDrawing::addRun(Color colour, int width, QPoint first, QPoint last) {
+    Stroke* stroke = shapes_.empty() ? nullptr : std::get_if<Stroke>(&shapes_.back());
+    const bool continues = stroke && stroke->colour == colour && stroke->width == width &&
+                           stroke->first + stroke->count == points_.size() && touches(points_.back(), first);
+    if (!continues) {
+        shapes_.push_back(Stroke{colour, width, static_cast<std::uint32_t>(points_.size()), 0});
+        stroke = &std::get<Stroke>(shapes_.back());
+    }
+    if (stroke->count == 0 || points_.back() != first) appendPoint(*stroke, first);
+    if (last != first) appendPoint(*stroke, last);
+}
+
+void VectorDrawing::addFill(QRect rect, Color colour) {
+    rect = rect.intersected(QRect(QPoint(0, 0), size_));
+    if (rect.isEmpty()) return;
+    if (rect == QRect(QPoint(0, 0), size_)) {
+        shapes_.clear();
+        points_.clear();
+    }
+    shapes_.push_back(Fill{rect, colour});
+}
+
+std::vector<std::size_t> VectorDrawing::visibleShapes() const {
+    std::unordered_map<ShapeKey, std::size_t, ShapeKeyHash> last;
+    last.reserve(shapes_.size());
+    for (std::size_t i = 0; i < shapes_.size(); ++i) last[ShapeKey{this, &shapes_[i]}] = i;
+    std::vector<std::size_t> shown;
+    for (std::size_t i = 0; i < shapes_.size(); ++i)
+        if (last.at(ShapeKey{this, &shapes_[i]}) == i) shown.push_back(i);
+    return shown;
+}
+
+void VectorDrawing::paint(QPainter& painter) const {
+    painter.save();
+    const QRect surface(QPoint(0, 0), size_);
+    painter.setClipRect(surface);
+    painter.fillRect(surface, Qt::white);
+    for (const std::size_t i : visibleShapes()) {
+        const Shape& shape = shapes_[i];
+        if (const auto* s = std::get_if<Stroke>(&shape)) {
+            const StampReach reach = stampReach(s->width);
+            if (s->count == 1) {
+                const QPoint p = points_[s->first];
+                painter.fillRect(QRect(p.x() + reach.low, p.y() + reach.low, s->width, s->width), toQColor(s->colour));
+                continue;
+            }
+            QPolygonF line;
+            line.reserve(s->count);
+            for (std::uint32_t k = s->first; k < s->first + s->count; ++k)
+                line << QPointF(points_[k]) + QPointF(reach.middle(), reach.middle());
+            painter.setPen(QPen(toQColor(s->colour), s->width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+            painter.drawPolyline(line);
+        } else if (const auto* t = std::get_if<TextCell>(&shape)) {
+            painter.fillRect(t->cell, toQColor(t->brushColour));
+            const QFont font = vectorFont(t->pixelSize);
+            painter.save();
+            painter.translate(t->cell.x(), t->cell.y() + t->baseline);
+            painter.scale(textWidthScale(*t), 1.0);
+            painter.setFont(font);
+            painter.setPen(toQColor(t->fontColour));
+            painter.drawText(0, 0, t->text);
+            painter.restore();
+        } else {
+            const auto& f = std::get<Fill>(shape);
+            painter.fillRect(f.rect, toQColor(f.colour));
+        }
+    }
+    painter.restore();
+}
+
+void RecordingCanvas::lineTo(Coord x, Coord y) {
+    const RasterCanvas::LineClip clip = raster_.lineClip();
+    if (const auto run = visibleRun(raster_.penX(), raster_.penY(), x, y, clip.includeEnd, clip.rect))
+        drawing_.addRun(raster_.penColor(), std::max(1, raster_.penWidth()), toPoint(run->firstX, run->firstY),
+                        toPoint(run->lastX, run->lastY));
+    raster_.lineTo(x, y);
+}
+
+void RecordingCanvas::textOut(Coord x, Coord y, std::string_view text) {
+    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const RasterCanvas::TextPlacement place = raster_.placeText(x, y, s);
+    if (place.drawn)
+        drawing_.addText(TextCell{place.cell, place.ascent, s, raster_.fontPixelSize(), raster_.fontColor(),
+                                  raster_.brushColor()});
+    raster_.textOut(x, y, text);
+}
+
+void RecordingCanvas::fillRect(Coord left, Coord top, Coord right, Coord bottom) {
+    const auto clamp = [](Coord v, int high) { return static_cast<int>(std::clamp<Coord>(v, 0, high)); };
+    const QSize size = drawing_.size();
+    const int x0 = clamp(left, size.width()), x1 = clamp(right, size.width());
+    const int y0 = clamp(top, size.height()), y1 = clamp(bottom, size.height());
+    if (x0 < x1 && y0 < y1) drawing_.addFill(QRect(x0, y0, x1 - x0, y1 - y0), raster_.brushColor());
+    raster_.fillRect(left, top, right, bottom);
+}
+
+}  // namespace lomivka

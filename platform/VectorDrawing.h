@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The picture's drawings as vector shapes, recorded beside the raster as they are drawn, so
+// that they can be saved and printed at any size. Every shape is clipped in integers to where
+// the raster puts its pixels before anything becomes a float: limits of ±9e18 and steep curves
+// give the same short strokes as on the screen.
+
+#include <cstdint>
+#include <variant>
+#include <vector>
+
+#include <QPoint>
+#include <QRect>
+#include <QFont>
+#include <QString>
+
+#include "RasterCanvas.h"
+
+class QPainter;
+
+namespace lomivka {
+
+// Pixels are addressed by their top-left corner; shapes cover whole pixels.
+struct Stroke {
+    Color colour;
+    int width;  // in pixels; every centre pixel gets a square of this size
+    std::uint32_t first, count;  // centre pixels, in VectorDrawing::points()
+};
+struct TextCell {
+    QRect cell;  // filled with the brush colour first
+    int baseline;
+    QString text;
+    int pixelSize;
+    Color fontColour, brushColour;
+};
+struct Fill {
+    QRect rect;
+    Color colour;
+};
+using Shape = std::variant<Stroke, TextCell, Fill>;
+
+class VectorDrawing {
+public:
+    VectorDrawing(QSize size, qreal pixelRatio);
+
+    QSize size() const { return size_; }
+    qreal pixelRatio() const { return pixelRatio_; }
+    const std::vector<Shape>& shapes() const { return shapes_; }
+    const std::vector<QPoint>& points() const { return points_; }
+
+    // The pixels a line plots, from first to last along it; continues the last stroke where
+    // it can.
+    void addRun(Color colour, int width, QPoint first, QPoint last);
+    void addText(TextCell text) { shapes_.push_back(std::move(text)); }
+    // A fill of the whole surface leaves nothing of what was drawn before.
+    void addFill(QRect rect, Color colour);
+
+    // The shapes that show: one drawn again later, the same shape at the same place, is hidden
+    // by the later one. Indexes into shapes(), in drawing order.
+    std::vector<std::size_t> visibleShapes() const;
+
+    // Paints the surface in its own pixels (one unit a pixel), white first.
+    void paint(QPainter& painter) const;
+
+private:
+    void appendPoint(Stroke& stroke, QPoint p);
+
+    QSize size_;
+    qreal pixelRatio_;
+    std::vector<Shape> shapes_;
+    std::vector<QPoint> points_;
+};
+
+// The face vector text is set in: the scalable one the windows use on a scaled screen, since
+// a bitmap face can be neither scaled nor embedded.
+QFont vectorFont(int pixelSize);
+// How much the text is widened in that face to fill the raster's cell, so that labels keep
+// their places and widths.
+qreal textWidthScale(const TextCell& text);
+
+// The raster's canvas, with every operation recorded as vector shapes too.
+class RecordingCanvas final : public Canvas {
+public:
+    RecordingCanvas(RasterCanvas& raster, VectorDrawing& drawing) : raster_(raster), drawing_(drawing) {}
+
+    void setPenColor(Color c) override { raster_.setPenColor(c); }
+    void setPenWidth(int pixels) override { raster_.setPenWidth(pixels); }
+    void setFontSize(int points) override { raster_.setFontSize(points); }
+    void setFontColor(Color c) override { raster_.setFontColor(c); }
+    void setBrushColor(Color c) { raster_.setBrushColor(c); }
+    void moveTo(Coord x, Coord y) override { raster_.moveTo(x, y); }
+    void lineTo(Coord x, Coord y) override;
+    void textOut(Coord x, Coord y, std::string_view text) override;
+    void fillRect(Coord left, Coord top, Coord right, Coord bottom);
+
+private:
+    RasterCanvas& raster_;
+    VectorDrawing& drawing_;
+};
+
+}  // namespace lomivka
