@@ -12,6 +12,7 @@
 #include <QMargins>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <functional>
 #include <optional>
@@ -313,6 +314,49 @@ TEST_F(EndToEnd, DrawsComparesReportsAndQuitsFromTheKeyboard) {
     ASSERT_TRUE(program_.waitForFinished(kTimeoutMs));
     EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program_.exitCode(), 0);
+}
+
+// The picture leaves the program from the keyboard: Ctrl+S saves a PNG of exactly what the
+// screen shows; the Menu key opens the picture's menu, whose Uložit obrázek… saves a PDF.
+TEST_F(EndToEnd, SavesThePictureFromTheKeyboard) {
+    QTemporaryDir dir;
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    focus(mainWindow_);
+    keys({"Tab", "Return"});
+    QImage shot;
+    std::optional<QPoint> origin;
+    const QRect window = geometry(mainWindow_);
+    ASSERT_TRUE(waitFor([&] { return (origin = findPicture(shot = screen(), kBlack, window)).has_value(); }))
+        << "no graph after Tab, Enter";
+
+    // Types a file's name into the save dialog that the keys open, and waits for the file.
+    const auto saveWith = [&](const QStringList& openKeys, const QString& name) {
+        const QString path = dir.filePath(name);
+        focus(mainWindow_);
+        keys(openKeys);
+        QString dialog;
+        EXPECT_TRUE(waitFor([&] { return !(dialog = windowsNamed(QString::fromUtf8("Uložit obrázek")).value(0)).isEmpty(); }))
+            << "no save dialog after " << qPrintable(openKeys.join(' '));
+        if (dialog.isEmpty()) return QByteArray();
+        focus(dialog);
+        // The name field has the focus with the offered name selected; a typed name replaces it.
+        const QString typed = underWine() ? "Z:" + QDir::toNativeSeparators(path) : path;
+        run("xdotool", {"type", "--delay", "20", typed});
+        keys({"Return"});
+        QFile file(path);
+        EXPECT_TRUE(waitFor([&] { return file.exists() && windowsNamed(QString::fromUtf8("Uložit obrázek")).isEmpty(); }))
+            << "nothing saved as " << qPrintable(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    const QImage png = QImage::fromData(saveWith({"ctrl+s"}, "graf.png"), "PNG");
+    ASSERT_EQ(png.size(), QSize(665, 441));
+    for (int y = 0; y < 441; ++y)
+        for (int x = 0; x < 665; ++x)
+            ASSERT_EQ(png.pixel(x, y) & 0xffffff, shot.pixel(origin->x() + x, origin->y() + y) & 0xffffff) << x << "," << y;
+
+    const QByteArray pdf = saveWith({"Menu", "u"}, "graf.pdf");
+    EXPECT_TRUE(pdf.startsWith("%PDF-")) << pdf.left(20).toStdString();
 }
 
 TEST_F(EndToEnd, EndsWhenAnotherProgramDestroysItsWindow) {

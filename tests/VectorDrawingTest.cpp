@@ -12,10 +12,13 @@
 #include <QTemporaryDir>
 
 #include "InkComparison.h"
+#include "VectorProof.h"
 #include "MemoryPicture.h"
 #include "engine/GraphDrawing.h"
 #include "platform/LineRaster.h"
 #include "platform/PictureExport.h"
+
+#include <QPrinter>
 
 #if __has_include(<QSvgRenderer>)
 #include <QPainter>
@@ -88,35 +91,6 @@ struct Drawn {
             }
         }
     }
-
-    // The text cells that show, and those a later stroke or text crosses.
-    std::vector<QRect> textCells(std::vector<QRect>* crossed) {
-        const VectorDrawing& v = picture.vectors();
-        const auto crosses = [&v](const Stroke& s, QRect cell) {
-            for (std::uint32_t k = s.first; k < s.first + s.count; ++k) {
-                const QPoint a = v.points()[k], b = v.points()[std::min(k + 1, s.first + s.count - 1)];
-                if (QRect(a, b).normalized().adjusted(-s.width, -s.width, s.width, s.width).intersects(cell)) return true;
-            }
-            return false;
-        };
-        std::vector<QRect> cells;
-        const std::vector<std::size_t> shown = v.visibleShapes();
-        for (std::size_t k = 0; k < shown.size(); ++k) {
-            const auto* text = std::get_if<TextCell>(&v.shapes()[shown[k]]);
-            if (!text) continue;
-            cells.push_back(text->cell);
-            for (std::size_t later = k + 1; later < shown.size(); ++later) {
-                const Shape& shape = v.shapes()[shown[later]];
-                const auto* stroke = std::get_if<Stroke>(&shape);
-                const auto* over = std::get_if<TextCell>(&shape);
-                if ((stroke && crosses(*stroke, text->cell)) || (over && over->cell.intersects(text->cell))) {
-                    crossed->push_back(text->cell);
-                    break;
-                }
-            }
-        }
-        return cells;
-    }
 };
 
 struct ProofCase {
@@ -139,26 +113,6 @@ const ProofCase kProofCases[] = {
 
 class VectorEqualsRaster : public testing::TestWithParam<ProofCase> {};
 
-QImage renderedPdf(const QByteArray& pdf, QSize size, QString* error) {
-    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (pdftoppm.isEmpty()) {
-        *error = QStringLiteral("pdftoppm (poppler-utils) is missing");
-        return {};
-    }
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("picture.pdf")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size()) return {};
-    file.close();
-    QProcess render;
-    render.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-aa"),
-                            QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
-                            QStringLiteral("-scale-to-x"), QString::number(size.width()), QStringLiteral("-scale-to-y"),
-                            QString::number(size.height()), file.fileName(), dir.filePath(QStringLiteral("page"))});
-    render.waitForFinished(60'000);
-    *error = QString::fromUtf8(render.readAllStandardError());
-    return QImage(dir.filePath(QStringLiteral("page.png")));
-}
-
 TEST_P(VectorEqualsRaster, AsPdf) {
     Drawn drawn(GetParam().steps);
     QBuffer pdf;
@@ -168,7 +122,7 @@ TEST_P(VectorEqualsRaster, AsPdf) {
     const QImage page = renderedPdf(pdf.data(), QSize(665, 441), &error);
     ASSERT_FALSE(page.isNull()) << error.toStdString();
     std::vector<QRect> crossed;
-    const std::vector<QRect> cells = drawn.textCells(&crossed);
+    const std::vector<QRect> cells = textCellsOf(drawn.picture.vectors(), &crossed);
     EXPECT_EQ(compareInk(drawn.picture.raster().image(), page, Rendering::Crisp, cells, crossed), "");
 }
 
@@ -183,7 +137,7 @@ TEST_P(VectorEqualsRaster, AsSvg) {
     renderer.render(&painter, QRectF(0, 0, 665, 441));
     painter.end();
     std::vector<QRect> crossed;
-    const std::vector<QRect> cells = drawn.textCells(&crossed);
+    const std::vector<QRect> cells = textCellsOf(drawn.picture.vectors(), &crossed);
     EXPECT_EQ(compareInk(drawn.picture.raster().image(), image, Rendering::Antialiased, cells, crossed), "");
 }
 #endif
@@ -214,6 +168,40 @@ TEST(VectorDrawing, LabelsAreText) {
     QString text = QString::fromUtf8(extract.readAllStandardOutput());
     text.remove(QRegularExpression(QStringLiteral("\\s")));
     EXPECT_EQ(text, QStringLiteral("-55-10100xy"));
+}
+
+// Printed: the picture centred on the page, as large as fits, the caption under it as text.
+TEST(VectorDrawing, PrintsCentredWithItsCaption) {
+    Drawn drawn({draw("-2.5", "5", "10")});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tisk.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const QString caption = QStringLiteral("y = -2.5·x², x od -5 do 5, y od -10 do 10");
+    ASSERT_TRUE(printPicture(printer, drawn.picture.vectors(), caption));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QSize pageSize(595, 842);  // A4 in points, drawn one pixel a point
+    QString error;
+    const QImage page = renderedPdf(file.readAll(), pageSize, &error);
+    ASSERT_FALSE(page.isNull()) << error.toStdString();
+    QRect ink;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+    const QRect margins = page.rect();
+    EXPECT_LE(std::abs((ink.left() - margins.left()) - (margins.right() - ink.right())), 6) << "centred across";
+    EXPECT_GT(ink.width(), pageSize.width() * 8 / 10) << "as large as fits";
+    EXPECT_NEAR(static_cast<double>(ink.width()) / 665, static_cast<double>(ink.height() - 20) / 441, 0.05)
+        << "proportions kept (the caption adds a line)";
+
+    QProcess extract;
+    extract.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {path, QStringLiteral("-")});
+    ASSERT_TRUE(extract.waitForFinished(60'000));
+    EXPECT_TRUE(QString::fromUtf8(extract.readAllStandardOutput()).contains(caption));
 }
 
 // A shape drawn again at the same place hides the earlier one, so overlays stay small; a

@@ -5,6 +5,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -14,6 +20,7 @@
 #include <QFontInfo>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -604,6 +611,132 @@ TEST_F(Windows, ScaledScreenDrawsSharperNotSmaller) {
     press(ui.eraseButton);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) ASSERT_EQ(surface.pixel(x, y), clWhite) << x << "," << y;
+}
+
+// Copy, save and print work while the picture shows a drawing, from its context menu and from
+// their shortcuts anywhere in the window; Ctrl+C in a field still copies the field's text.
+TEST_F(Windows, PictureCommandsWhileItShowsADrawing) {
+    const QList<QAction*> commands{ui.copyAction, ui.saveAction, ui.printAction};
+    const auto enabled = [&] {
+        return std::all_of(commands.begin(), commands.end(), [](QAction* a) { return a->isEnabled(); });
+    };
+    const auto disabled = [&] {
+        return std::none_of(commands.begin(), commands.end(), [](QAction* a) { return a->isEnabled(); });
+    };
+    for (const char* shortcut : {"Ctrl+Shift+C", "Ctrl+S", "Ctrl+P"})
+        EXPECT_TRUE(ui.picture->toolTip().contains(QLatin1String(shortcut))) << shortcut;
+    EXPECT_TRUE(disabled());
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+    QTest::keyClick(ui.aField, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(ui.aField, Qt::Key_S, Qt::ControlModifier);  // opens nothing
+    EXPECT_EQ(clipboard->text(), QStringLiteral("before"));
+
+    ASSERT_FALSE(draw().shown);
+    EXPECT_TRUE(enabled());
+    ui.aField->selectAll();
+    QTest::keyClick(ui.aField, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("-2.5"));
+    QTest::keyClick(ui.aField, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB32), ui.picture->raster().image());
+
+    // The menu: a right click on the picture, the Menu key, Shift+F10.
+    const auto menuOpens = [&](const std::function<void()>& open) {
+        open();
+        const bool shown = QTest::qWaitFor([&] { return ui.pictureMenu->isVisible(); }, 2000);
+        ui.pictureMenu->close();
+        return shown;
+    };
+    EXPECT_TRUE(menuOpens([&] {
+        const QPoint at = ui.picture->rect().center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, ui.picture->mapToGlobal(at));
+        QApplication::sendEvent(ui.picture, &click);
+    }));
+    EXPECT_TRUE(menuOpens([&] { QTest::keyClick(ui.xMinField, Qt::Key_Menu); }));
+    EXPECT_TRUE(menuOpens([&] { QTest::keyClick(ui.drawButton, Qt::Key_F10, Qt::ShiftModifier); }));
+    QStringList names;
+    for (QAction* a : ui.pictureMenu->actions()) names << a->text().remove(u'&');
+    EXPECT_EQ(names, QStringList({QStringLiteral("Kopírovat obrázek"), QStringLiteral("Uložit obrázek…"),
+                                  QStringLiteral("Tisk…")}));
+
+    // Printing: the platform's dialog; cancelling it changes nothing.
+    OnNextModal cancel([](QWidget* w) {
+        EXPECT_NE(qobject_cast<QAbstractPrintDialog*>(w), nullptr);
+        static_cast<QDialog*>(w)->reject();
+    });
+    QTest::keyClick(ui.aField, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(cancel.seen);
+
+    press(ui.eraseButton);
+    EXPECT_TRUE(disabled());
+}
+
+// Saving: the dialog offers graf.png in the pictures folder, then remembers the folder; the
+// name's suffix or else the chosen file type decides the format; a file that cannot be
+// written is reported with its name and the reason, and nothing is left behind.
+TEST_F(Windows, SavesThePictureAsChosen) {
+    ASSERT_FALSE(draw().shown);
+    QTemporaryDir dir;
+    const struct {
+        const char* typed;
+        int fileType;
+        const char* written;
+        const char* startsWith;
+    } cases[] = {
+        {"graf.png", 0, "graf.png", "\x89PNG"},
+        {"kresba.SVG", 0, "kresba.SVG", "<?xml"},
+        {"list.pdf", 1, "list.pdf", "%PDF-"},
+        {"bez-pripony", 2, "bez-pripony.pdf", "%PDF-"},
+    };
+    QString offeredName, offeredFolder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        OnNextModal save([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            if (offeredName.isEmpty()) {
+                offeredName = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+                offeredFolder = dialog->directory().absolutePath();
+            } else {
+                EXPECT_EQ(dialog->directory().absolutePath(), QDir(dir.path()).absolutePath());
+            }
+            // The file type as a user picks it, from the keyboard.
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(types, nullptr);
+            QTest::keyClick(types, Qt::Key_Home);
+            for (int i = 0; i < c.fileType; ++i) QTest::keyClick(types, Qt::Key_Down);
+            EXPECT_EQ(dialog->selectedNameFilter(), dialog->nameFilters().value(c.fileType));
+            dialog->selectFile(dir.filePath(QString::fromUtf8(c.typed)));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QApplication::setActiveWindow(&form);  // back from the dialog
+        QTest::keyClick(ui.aField, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(save.seen);
+        QFile written(dir.filePath(QString::fromUtf8(c.written)));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << written.fileName().toStdString();
+        EXPECT_TRUE(written.readAll().startsWith(c.startsWith));
+    }
+    EXPECT_EQ(offeredName, QStringLiteral("graf.png"));
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    EXPECT_EQ(offeredFolder, QDir(QDir(pictures).exists() ? pictures : QDir::homePath()).absolutePath());
+    EXPECT_EQ(QImage(dir.filePath(QStringLiteral("graf.png"))).convertToFormat(QImage::Format_RGB32),
+              ui.picture->raster().image());
+
+    // Into a folder that is not there.
+    const QString missing = dir.filePath(QStringLiteral("chybí/graf.png"));
+    OnNextModal save([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(missing);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QApplication::setActiveWindow(&form);
+    const BoxSeen box = answerBox([&] { QTest::keyClick(ui.aField, Qt::Key_S, Qt::ControlModifier); }, pressDefault);
+    ASSERT_TRUE(box.shown);
+    EXPECT_TRUE(box.text.contains(QDir::toNativeSeparators(missing))) << box.text.toStdString();
+    EXPECT_GT(box.text.split(u'\n').value(1).size(), 3) << "the system's reason";
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), std::size(cases));  // no temporary file left
 }
 
 // Windows starts programs with a 53-bit significand; a command must compute with 64 bits all

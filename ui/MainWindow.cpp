@@ -337,22 +337,29 @@ void MainWindow::copyPicture() {
     });
 }
 
-QString MainWindow::chooseSaveFile() {
+std::optional<MainWindow::SaveChoice> MainWindow::chooseSaveFile() {
     if (saveFolder_.isEmpty()) {
         saveFolder_ = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
         if (saveFolder_.isEmpty() || !QDir(saveFolder_).exists()) saveFolder_ = QDir::homePath();
     }
+    // The file types in the order of their formats.
+    static constexpr PictureFormat formats[] = {PictureFormat::Png, PictureFormat::Svg, PictureFormat::Pdf};
     const QStringList filters = texts::saveFilters();
+    const auto formatOf = [&filters](const QString& filter) {
+        return formats[std::clamp<qsizetype>(filters.indexOf(filter), 0, std::size(formats) - 1)];
+    };
     QFileDialog dialog(this, QString::fromUtf8(texts::kSaveCaption), saveFolder_, filters.join(QStringLiteral(";;")));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffixOf(PictureFormat::Png));
     dialog.selectFile(QString::fromUtf8(texts::kDefaultFileName));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
-        const auto formats = {PictureFormat::Png, PictureFormat::Svg, PictureFormat::Pdf};
-        dialog.setDefaultSuffix(suffixOf(formats.begin()[std::max<qsizetype>(0, filters.indexOf(filter))]));
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    connect(&dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog, &formatOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(formatOf(filter))); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    QString path = dialog.selectedFiles().constFirst();
+    // The name's suffix decides; a name without one of ours takes the chosen file type's.
+    const PictureFormat format = formatOfFile(path).value_or(formatOf(dialog.selectedNameFilter()));
+    if (!formatOfFile(path)) path += u'.' + suffixOf(format);
+    return SaveChoice{path, format};
 }
 
 // Uložit obrázek…: PNG holds the pixels, SVG and PDF the drawings as vector shapes.
@@ -360,14 +367,12 @@ void MainWindow::savePicture() {
     runShowingFaults([this] {
         PictureBox* picture = controls_.picture;
         if (!picture->showsDrawing()) return;
-        QString path = chooseSaveFile();
-        if (path.isEmpty()) return;
-        saveFolder_ = QFileInfo(path).absolutePath();
-        const PictureFormat format = formatOfFile(path).value_or(PictureFormat::Png);
-        if (!formatOfFile(path)) path += u'.' + suffixOf(format);
-        if (const auto failure = lomivka::savePicture(path, format, picture->raster().image(), picture->vectorDrawing(),
-                                                      texts::printCaption(drawings_)))
-            showMessage(texts::saveFailed(QDir::toNativeSeparators(path), *failure));
+        const std::optional<SaveChoice> choice = chooseSaveFile();
+        if (!choice) return;
+        saveFolder_ = QFileInfo(choice->path).absolutePath();
+        if (const auto failure = lomivka::savePicture(choice->path, choice->format, picture->raster().image(),
+                                                      picture->vectorDrawing(), texts::printCaption(drawings_)))
+            showMessage(texts::saveFailed(QDir::toNativeSeparators(choice->path), *failure));
     });
 }
 

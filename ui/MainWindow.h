@@ -5,7 +5,10 @@
 
 #include <QMainWindow>
 
+#include <optional>
+
 #include "DrawingLog.h"
+#include "platform/PictureExport.h"
 #include "engine/GraphCounter.h"
 #include "engine/Validation.h"
 
@@ -70,7 +73,11 @@ private:
     // The picture's commands work while it shows a drawing.
     void updatePictureCommands();
     void showPictureMenu(const QPoint& globalPosition);
-    QString chooseSaveFile();
+    struct SaveChoice {
+        QString path;
+        PictureFormat format;
+    };
+    std::optional<SaveChoice> chooseSaveFile();
 
     QLineEdit* fieldFor(Field field) const;
     EntryTexts entryTexts() const;
