@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Number reading against glibc, and one drawing against one fill of the whole surface.
+// Number reading against glibc, one drawing against one fill of the whole surface, and the
+// vector files of a thousand drawings.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -11,6 +12,9 @@
 #include "engine/GraphDrawing.h"
 #include "engine/ReadNumber.h"
 #include "MemoryPicture.h"
+#include "platform/PictureExport.h"
+
+#include <QBuffer>
 
 namespace lomivka {
 namespace {
@@ -61,6 +65,43 @@ void BM_DrawLimits9e18(benchmark::State& s) { drawRepeatedly(s, {"-1e-18", "-9e1
 BENCHMARK(BM_DrawDesign);
 BENCHMARK(BM_DrawLimits1e9);
 BENCHMARK(BM_DrawLimits9e18);
+
+// A thousand graphs with as many coefficients over the design limits, written as PDF and
+// SVG: the time, and the file's size as a counter.
+MemoryPicture& thousandDrawings() {
+    static MemoryPicture picture(665, 441, clBlack);
+    static const bool drawn = [] {
+        GraphCounter counter;
+        for (int k = 1; k <= 1000; ++k) {
+            const EntryTexts t{std::to_string(k % 2 ? k / 100.0 : -k / 100.0), "-5", "5", "-10", "10"};
+            DrawGraph(std::get<PlotInput>(Validate(t)), t, picture, counter);
+        }
+        return true;
+    }();
+    (void)drawn;
+    return picture;
+}
+
+void BM_Pdf1000Drawings(benchmark::State& state) {
+    const VectorDrawing& drawing = thousandDrawings().vectors();
+    qint64 size = 0;
+    for (auto _ : state) {
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        writePdf(pdf, drawing, QStringLiteral("Graf"));
+        size = pdf.size();
+    }
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_Pdf1000Drawings)->Unit(benchmark::kMillisecond);
+
+void BM_Svg1000Drawings(benchmark::State& state) {
+    const VectorDrawing& drawing = thousandDrawings().vectors();
+    qint64 size = 0;
+    for (auto _ : state) size = svgOf(drawing, QStringLiteral("Graf")).size();
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_Svg1000Drawings)->Unit(benchmark::kMillisecond);
 
 void BM_FillWholeSurface(benchmark::State& state) {
     MemoryPicture picture(665, 441, clBlack);

@@ -94,11 +94,35 @@ void VectorDrawing::addRun(Color colour, int width, QPoint first, QPoint last) {
     const bool continues = stroke && stroke->colour == colour && stroke->width == width &&
                            stroke->first + stroke->count == points_.size() && touches(points_.back(), first);
     if (!continues) {
+        compactWhenGrown();
         shapes_.push_back(Stroke{colour, width, static_cast<std::uint32_t>(points_.size()), 0});
         stroke = &std::get<Stroke>(shapes_.back());
     }
     if (stroke->count == 0 || points_.back() != first) appendPoint(*stroke, first);
     if (last != first) appendPoint(*stroke, last);
+}
+
+void VectorDrawing::addText(TextCell text) {
+    compactWhenGrown();
+    shapes_.push_back(std::move(text));
+}
+
+void VectorDrawing::compactWhenGrown() {
+    if (shapes_.size() < 2 * compactedSize_ + 4096) return;
+    std::vector<Shape> kept;
+    std::vector<QPoint> keptPoints;
+    for (const std::size_t i : visibleShapes()) {
+        Shape shape = shapes_[i];
+        if (auto* s = std::get_if<Stroke>(&shape)) {
+            const auto from = points_.begin() + s->first;
+            s->first = static_cast<std::uint32_t>(keptPoints.size());
+            keptPoints.insert(keptPoints.end(), from, from + s->count);
+        }
+        kept.push_back(std::move(shape));
+    }
+    shapes_ = std::move(kept);
+    points_ = std::move(keptPoints);
+    compactedSize_ = shapes_.size();
 }
 
 void VectorDrawing::addFill(QRect rect, Color colour) {
@@ -107,6 +131,7 @@ void VectorDrawing::addFill(QRect rect, Color colour) {
     if (rect == QRect(QPoint(0, 0), size_)) {
         shapes_.clear();
         points_.clear();
+        compactedSize_ = 0;
     }
     shapes_.push_back(Fill{rect, colour});
 }

@@ -51,7 +51,7 @@ public:
     // The pixels a line plots, from first to last along it; continues the last stroke where
     // it can.
     void addRun(Color colour, int width, QPoint first, QPoint last);
-    void addText(TextCell text) { shapes_.push_back(std::move(text)); }
+    void addText(TextCell text);
     // A fill of the whole surface leaves nothing of what was drawn before.
     void addFill(QRect rect, Color colour);
 
@@ -64,11 +64,15 @@ public:
 
 private:
     void appendPoint(Stroke& stroke, QPoint p);
+    // Drops the shapes later ones hide, once they have grown enough to be worth it: drawing the
+    // same graph again and again keeps the record as small as drawing it once.
+    void compactWhenGrown();
 
     QSize size_;
     qreal pixelRatio_;
     std::vector<Shape> shapes_;
     std::vector<QPoint> points_;
+    std::size_t compactedSize_ = 0;
 };
 
 // The face vector text is set in: the scalable one the windows use on a scaled screen, since

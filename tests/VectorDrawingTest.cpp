@@ -212,6 +212,15 @@ TEST(VectorDrawing, KeepsWhatShows) {
     EXPECT_EQ(twice.picture.vectors().visibleShapes().size(), once.picture.vectors().visibleShapes().size());
     EXPECT_EQ(twice.picture.vectors().shapes().size(), 2 * once.picture.vectors().shapes().size());
 
+    // The record stays small however often the same graph is drawn (each drawing of these
+    // limits has over a thousand ticks).
+    std::vector<Step> again(300, draw("1", "1e9", "1e9"));
+    Drawn often(again);
+    Drawn single({draw("1", "1e9", "1e9")});
+    EXPECT_GT(single.picture.vectors().shapes().size(), 1000u);
+    EXPECT_LT(often.picture.vectors().shapes().size(), 10'000u);
+    EXPECT_EQ(often.picture.vectors().visibleShapes().size(), single.picture.vectors().visibleShapes().size());
+
     Drawn erased({draw("-2.5", "5", "10"), {Step::Erase}});
     ASSERT_EQ(erased.picture.vectors().shapes().size(), 1u);
     EXPECT_TRUE(std::holds_alternative<Fill>(erased.picture.vectors().shapes().front()));

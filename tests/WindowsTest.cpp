@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QAccessible>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -27,6 +28,8 @@
 
 #include <QtMath>
 
+#include "InkComparison.h"
+#include "VectorProof.h"
 #include "engine/ExtendedUnit.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/Command.h"
@@ -607,6 +610,19 @@ TEST_F(Windows, ScaledScreenDrawsSharperNotSmaller) {
                 bottom = std::max(bottom, y);
             }
     EXPECT_GE(bottom - top + 1, qFloor(8 * ratio)) << "glyph rows " << top << ".." << bottom;
+
+    // Copied in the screen's device pixels; saved as PDF, the same drawing at them.
+    QTest::keyClick(ui.aField, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), surface.image());
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    writePdf(pdf, ui.picture->vectorDrawing(), QString());
+    QString error;
+    const QImage page = renderedPdf(pdf.data(), QSize(w, h), &error);
+    ASSERT_FALSE(page.isNull()) << error.toStdString();
+    std::vector<QRect> crossed;
+    const std::vector<QRect> cells = textCellsOf(ui.picture->vectorDrawing(), &crossed);
+    EXPECT_EQ(compareInk(surface.image(), page, Rendering::Crisp, cells, crossed), "");
 
     press(ui.eraseButton);
     for (int y = 0; y < h; ++y)
