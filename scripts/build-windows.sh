@@ -8,10 +8,12 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh windows
 LOMIVKA_QT_WINDOWS=$(bash scripts/build-qt-windows.sh | tail -n 1)
 export LOMIVKA_QT_WINDOWS
-# The Linux end-to-end test also drives the Windows program under Wine.
+# The Linux end-to-end test also drives the Windows program under Wine, and the Linux platform
+# tests prove the vector files the Windows build writes.
 cmake --preset test >/dev/null
-cmake --build build --target e2e_tests
-cmake --preset windows -DLOMIVKA_HOST_E2E="$PWD/build/tests/e2e_tests" >/dev/null
+cmake --build build --target e2e_tests platform_tests
+cmake --preset windows -DLOMIVKA_HOST_E2E="$PWD/build/tests/e2e_tests" \
+  -DLOMIVKA_HOST_PLATFORM_TESTS="$PWD/build/tests/platform_tests" >/dev/null
 cmake --build --preset windows
 (cd build-windows && rm -f Lomivka-*-win64.* && cpack >/dev/null)
 ls -l build-windows/app/Lomivka.exe build-windows/Lomivka-*-win64.*

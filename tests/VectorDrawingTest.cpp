@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <QBuffer>
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -113,38 +115,121 @@ const ProofCase kProofCases[] = {
 
 class VectorEqualsRaster : public testing::TestWithParam<ProofCase> {};
 
-TEST_P(VectorEqualsRaster, AsPdf) {
-    Drawn drawn(GetParam().steps);
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    writePdf(pdf, drawn.picture.vectors(), QStringLiteral("Graf"));
+// The files a drawing leaves the program as, beside the raster and its text cells: what the
+// proof compares, read back from a folder when the Windows build wrote them.
+struct Exported {
+    QImage raster;
+    QByteArray svg, pdf;
+    std::vector<QRect> cells, crossed;
+
+    explicit Exported(const std::vector<Step>& steps) {
+        Drawn drawn(steps);
+        raster = drawn.picture.raster().image().copy();
+        svg = svgOf(drawn.picture.vectors(), QStringLiteral("Graf"));
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        writePdf(buffer, drawn.picture.vectors(), QStringLiteral("Graf"));
+        cells = textCellsOf(drawn.picture.vectors(), &crossed);
+    }
+    Exported(const QDir& folder, const QString& name) {
+        const auto read = [&](const char* suffix) {
+            QFile f(folder.filePath(name + QLatin1String(suffix)));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        raster = QImage::fromData(read(".png"), "PNG");
+        svg = read(".svg");
+        pdf = read(".pdf");
+        for (const QByteArray& line : read(".cells").split('\n')) {
+            const QList<QByteArray> f = line.split(' ');
+            if (f.size() != 5) continue;
+            const QRect cell(f[0].toInt(), f[1].toInt(), f[2].toInt(), f[3].toInt());
+            cells.push_back(cell);
+            if (f[4] == "1") crossed.push_back(cell);
+        }
+    }
+    bool save(const QDir& folder, const QString& name) const {
+        const auto write = [&](const char* suffix, const QByteArray& bytes) {
+            QFile f(folder.filePath(name + QLatin1String(suffix)));
+            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        };
+        QByteArray png, lines;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        raster.save(&buffer, "PNG");
+        for (const QRect& c : cells)
+            lines += QStringLiteral("%1 %2 %3 %4 %5\n").arg(c.x()).arg(c.y()).arg(c.width()).arg(c.height())
+                         .arg(std::find(crossed.begin(), crossed.end(), c) != crossed.end() ? 1 : 0).toUtf8();
+        return write(".png", png) && write(".svg", svg) && write(".pdf", pdf) && write(".cells", lines);
+    }
+};
+
+void expectPdfEqualsRaster(const Exported& e) {
     QString error;
-    const QImage page = renderedPdf(pdf.data(), QSize(665, 441), &error);
+    const QImage page = renderedPdf(e.pdf, e.raster.size(), &error);
     ASSERT_FALSE(page.isNull()) << error.toStdString();
-    std::vector<QRect> crossed;
-    const std::vector<QRect> cells = textCellsOf(drawn.picture.vectors(), &crossed);
-    EXPECT_EQ(compareInk(drawn.picture.raster().image(), page, Rendering::Crisp, cells, crossed), "");
+    EXPECT_EQ(compareInk(e.raster, page, Rendering::Crisp, e.cells, e.crossed), "");
 }
 
+void expectSvgEqualsRaster(const Exported& e) {
 #ifdef LOMIVKA_HAVE_SVG_RENDERER
-TEST_P(VectorEqualsRaster, AsSvg) {
-    Drawn drawn(GetParam().steps);
-    QSvgRenderer renderer(svgOf(drawn.picture.vectors(), QStringLiteral("Graf")));
+    QSvgRenderer renderer(e.svg);
     ASSERT_TRUE(renderer.isValid());
-    QImage image(665, 441, QImage::Format_RGB32);
+    QImage image(e.raster.size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    renderer.render(&painter, QRectF(0, 0, 665, 441));
+    renderer.render(&painter, QRectF(QPointF(0, 0), e.raster.size()));
     painter.end();
-    std::vector<QRect> crossed;
-    const std::vector<QRect> cells = textCellsOf(drawn.picture.vectors(), &crossed);
-    EXPECT_EQ(compareInk(drawn.picture.raster().image(), image, Rendering::Antialiased, cells, crossed), "");
+    EXPECT_EQ(compareInk(e.raster, image, Rendering::Antialiased, e.cells, e.crossed), "");
+#else
+    (void)e;
+    GTEST_SKIP() << "no SVG renderer in this build";
+#endif
 }
+
+// The folder the Windows build's tests leave their files in, for the Linux build's to prove.
+std::optional<QDir> proofFolder() {
+    const QString path = qEnvironmentVariable("LOMIVKA_PROOF_DIR");
+    if (path.isEmpty()) return std::nullopt;
+    QDir().mkpath(path);
+    return QDir(path);
+}
+
+#ifdef Q_OS_WIN
+// Under Wine there is no pdftoppm and no SVG renderer: the files go to the folder, and the
+// Linux build's WindowsFiles tests prove them.
+TEST_P(VectorEqualsRaster, Written) {
+    const auto folder = proofFolder();
+    ASSERT_TRUE(folder) << "LOMIVKA_PROOF_DIR names no folder";
+    EXPECT_TRUE(Exported(GetParam().steps).save(*folder, QString::fromLatin1(GetParam().name)));
+}
+#else
+TEST_P(VectorEqualsRaster, AsPdf) { expectPdfEqualsRaster(Exported(GetParam().steps)); }
+TEST_P(VectorEqualsRaster, AsSvg) { expectSvgEqualsRaster(Exported(GetParam().steps)); }
+
+// The same proofs over the files the Windows build wrote (LOMIVKA_PROOF_DIR).
+class WindowsFiles : public testing::TestWithParam<ProofCase> {};
+TEST_P(WindowsFiles, PdfEqualsRaster) {
+    const auto folder = proofFolder();
+    if (!folder) GTEST_SKIP() << "LOMIVKA_PROOF_DIR is not set";
+    const Exported written(*folder, QString::fromLatin1(GetParam().name));
+    ASSERT_FALSE(written.raster.isNull()) << "no files for " << GetParam().name;
+    expectPdfEqualsRaster(written);
+}
+TEST_P(WindowsFiles, SvgEqualsRaster) {
+    const auto folder = proofFolder();
+    if (!folder) GTEST_SKIP() << "LOMIVKA_PROOF_DIR is not set";
+    const Exported written(*folder, QString::fromLatin1(GetParam().name));
+    ASSERT_FALSE(written.raster.isNull()) << "no files for " << GetParam().name;
+    expectSvgEqualsRaster(written);
+}
+INSTANTIATE_TEST_SUITE_P(Drawings, WindowsFiles, testing::ValuesIn(kProofCases),
+                         [](const testing::TestParamInfo<ProofCase>& p) { return std::string(p.param.name); });
 #endif
 
 INSTANTIATE_TEST_SUITE_P(Drawings, VectorEqualsRaster, testing::ValuesIn(kProofCases),
                          [](const testing::TestParamInfo<ProofCase>& p) { return std::string(p.param.name); });
 
+#ifndef Q_OS_WIN  // poppler reads the PDFs; the Windows build's PDF comes from the same code
 // The labels stay text: found in the SVG as text elements and in the PDF's text.
 TEST(VectorDrawing, LabelsAreText) {
     Drawn drawn({draw("-2.5", "5", "10")});
@@ -203,6 +288,7 @@ TEST(VectorDrawing, PrintsCentredWithItsCaption) {
     ASSERT_TRUE(extract.waitForFinished(60'000));
     EXPECT_TRUE(QString::fromUtf8(extract.readAllStandardOutput()).contains(caption));
 }
+#endif
 
 // A shape drawn again at the same place hides the earlier one, so overlays stay small; a
 // clear of the whole surface starts the drawing again.
