@@ -95,7 +95,7 @@ void VectorDrawing::addRun(Color colour, int width, QPoint first, QPoint last) {
                            stroke->first + stroke->count == points_.size() && touches(points_.back(), first);
     if (!continues) {
         compactWhenGrown();
-        shapes_.push_back(Stroke{colour, width, static_cast<std::uint32_t>(points_.size()), 0});
+        shapes_.emplace_back(std::in_place_type<Stroke>, Stroke{colour, width, static_cast<std::uint32_t>(points_.size()), 0});
         stroke = &std::get<Stroke>(shapes_.back());
     }
     if (stroke->count == 0 || points_.back() != first) appendPoint(*stroke, first);
@@ -104,7 +104,7 @@ void VectorDrawing::addRun(Color colour, int width, QPoint first, QPoint last) {
 
 void VectorDrawing::addText(TextCell text) {
     compactWhenGrown();
-    shapes_.push_back(std::move(text));
+    shapes_.emplace_back(std::in_place_type<TextCell>, std::move(text));
 }
 
 void VectorDrawing::compactWhenGrown() {
@@ -133,7 +133,7 @@ void VectorDrawing::addFill(QRect rect, Color colour) {
         points_.clear();
         compactedSize_ = 0;
     }
-    shapes_.push_back(Fill{rect, colour});
+    shapes_.emplace_back(std::in_place_type<Fill>, Fill{rect, colour});
 }
 
 std::vector<std::size_t> VectorDrawing::visibleShapes() const {

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the static Qt for Windows into its cache if it is not there
 # yet (long the first time: see scripts/lib.sh), then cross-builds Lomivka and leaves in build-windows/
-# the program (Lomivka.exe, one file), the ZIP and the installer.
+# the program (Lomivka.exe, one file), the ZIP, the per-user installer and the administrators' MSI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh windows
@@ -16,4 +16,5 @@ cmake --preset windows -DLOMIVKA_HOST_E2E="$PWD/build/tests/e2e_tests" \
   -DLOMIVKA_HOST_PLATFORM_TESTS="$PWD/build/tests/platform_tests" >/dev/null
 cmake --build --preset windows
 (cd build-windows && rm -f Lomivka-*-win64.* && cpack >/dev/null)
+cmake --build --preset windows --target msi
 ls -l build-windows/app/Lomivka.exe build-windows/Lomivka-*-win64.*

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Windows program (scripts/build-windows.sh) and tests it under Wine inside Xvfb: the
-# engine, platform and window tests, the import table, the end-to-end test, and the installer
-# installed, started and removed again.
+# engine, platform and window tests, the import table, the end-to-end test, the installer
+# installed, started and removed again, and the MSI installed, upgraded and removed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build-windows.sh
@@ -13,3 +13,4 @@ export WINEPREFIX=${WINEPREFIX:-${LOMIVKA_CACHE:-/var/cache/lomivka}/wine}
 ctest --preset windows
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
 bash scripts/check-windows-installer.sh "build-windows/Lomivka-$version-win64.exe" "$version"
+bash scripts/check-windows-msi.sh "build-windows/Lomivka-$version-win64.msi" "$version" build-windows/msi-staging

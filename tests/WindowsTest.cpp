@@ -675,6 +675,7 @@ TEST_F(Windows, PictureCommandsWhileItShowsADrawing) {
     EXPECT_EQ(names, QStringList({QStringLiteral("Kopírovat obrázek"), QStringLiteral("Uložit obrázek…"),
                                   QStringLiteral("Tisk…")}));
 
+#ifndef Q_OS_WIN  // Windows' print dialog is the system's own, no widget a test can reach
     // Printing: the platform's dialog; cancelling it changes nothing.
     OnNextModal cancel([](QWidget* w) {
         EXPECT_NE(qobject_cast<QAbstractPrintDialog*>(w), nullptr);
@@ -682,6 +683,7 @@ TEST_F(Windows, PictureCommandsWhileItShowsADrawing) {
     });
     QTest::keyClick(ui.aField, Qt::Key_P, Qt::ControlModifier);
     EXPECT_TRUE(cancel.seen);
+#endif
 
     press(ui.eraseButton);
     EXPECT_TRUE(disabled());

@@ -3,11 +3,17 @@
 // offscreen platform unless told otherwise.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "platform/Startup.h"
 
 int main(int argc, char** argv) {
 #ifndef Q_OS_WIN  // under Wine the offscreen platform has no fonts; the program's own is used
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+#ifdef Q_OS_WIN
+    // Qt's own file dialog, which the tests can drive; the program uses the system's.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 #endif
     const auto app = lomivka::startApplication(argc, argv);  // as the program does
     testing::InitGoogleTest(&argc, argv);

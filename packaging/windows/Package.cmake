@@ -67,3 +67,24 @@ file(WRITE ${PROJECT_BINARY_DIR}/nsis/NSIS.template.in "${template}")
 set(CPACK_MODULE_PATH ${PROJECT_BINARY_DIR}/nsis)
 
 include(CPack)
+
+# For administrators: a per-machine MSI (make-msi.sh, with wixl) of the same files, the program
+# stripped as in the installer and the ZIP.
+find_program(LOMIVKA_WIXL wixl)
+find_program(LOMIVKA_MSIBUILD msibuild)
+if(LOMIVKA_WIXL AND LOMIVKA_MSIBUILD)
+  set(staging ${PROJECT_BINARY_DIR}/msi-staging)
+  set(msi ${PROJECT_BINARY_DIR}/Lomivka-${PROJECT_VERSION}-win64.msi)
+  add_custom_command(OUTPUT ${msi}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${staging}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${staging}
+    COMMAND ${CMAKE_STRIP} -o ${staging}/Lomivka.exe $<TARGET_FILE:Lomivka>
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/CTIMNE.txt ${LOMIVKA_NOTICES}
+            ${PROJECT_BINARY_DIR}/app/lomivka.ico ${staging}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${staging}/LICENSE.txt
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/make-msi.sh ${msi} ${PROJECT_VERSION} ${staging}
+    DEPENDS Lomivka ${CMAKE_CURRENT_LIST_DIR}/Lomivka.wxs ${CMAKE_CURRENT_LIST_DIR}/make-msi.sh
+            ${CMAKE_CURRENT_LIST_DIR}/CTIMNE.txt
+    VERBATIM)
+  add_custom_target(msi DEPENDS ${msi})
+endif()

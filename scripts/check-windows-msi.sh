@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Proves the administrators' MSI under Wine, in a Wine prefix of its own: a silent install for
+# the whole machine with a desktop shortcut (files, Start-menu and desktop shortcuts, one
+# Add/Remove entry, the program starts), a newer build installed over it (one copy left, of
+# the newer version, the shortcut choice kept), the same version again (still one), an older
+# one refused, an install into a folder with spaces and Czech letters, and a silent removal
+# that leaves nothing behind; an install onto a missing drive fails and leaves nothing.
+# Usage: check-windows-msi.sh PACKAGE.msi VERSION STAGING_FOLDER (the folder make-msi.sh took)
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+. "$here/scripts/lib.sh"
+export WINEDEBUG=-all
+if [ -z "${LOMIVKA_INSIDE_XVFB:-}" ]; then
+  LOMIVKA_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$(realpath "$1")" "$2" "$(realpath "$3")"
+fi
+msi=$1 version=$2 staging=$3
+work=$(mktemp -d)
+cached=${WINEPREFIX:-${LOMIVKA_CACHE:-/var/cache/lomivka}/wine}
+export WINEPREFIX=$work/wine
+cleanup() { wineserver -k 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+if [ -d "$cached" ]; then cp -a "$cached" "$WINEPREFIX"; else wineboot --init; fi
+
+fail() { echo "MSI: $*" >&2; exit 1; }
+msiexec() { wine msiexec "$@"; }
+unix_path() { winepath -u "$(wine cmd /c "echo $1" 2>/dev/null | tr -d '\r')"; }
+program_dir=$(unix_path '%ProgramW6432%\Lomivka')
+# With ALLUSERS=1, which the package sets, Windows puts the shortcuts in the shell folders of
+# all users; Wine's installer keeps the installing user's (its log shows ALLUSERS = 1 beside
+# ProgramMenuFolder = C:\users\...). Either place is taken, and the package is checked itself.
+msiinfo export "$msi" Property | tr -d '\r' | grep -qx $'ALLUSERS\t1' || fail "the package does not install for all users"
+start_menu=$(unix_path '%ProgramData%\Microsoft\Windows\Start Menu\Programs\Lomivka.lnk')
+start_menu_wine=$(unix_path '%APPDATA%\Microsoft\Windows\Start Menu\Programs\Lomivka.lnk')
+desktop=$(unix_path '%PUBLIC%\Desktop\Lomivka.lnk')
+desktop_wine=$(unix_path '%USERPROFILE%\Desktop\Lomivka.lnk')
+shortcut_in() { [ -f "$1" ] || [ -f "$2" ]; }
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+# The versions of the Add/Remove entries named Lomivka, one a line.
+installed_versions() {
+  wine reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r' | awk '
+    /^HKEY/ { if (name == "Lomivka") print version; name = ""; version = "" }
+    $1 == "DisplayName" { name = $3 }
+    $1 == "DisplayVersion" { version = $3 }
+    END { if (name == "Lomivka") print version }'
+}
+expect_installed() {
+  local found
+  found=$(installed_versions | tr '\n' ' ')
+  [ "$found" = "$1 " ] || fail "expected one installed copy, version $1; found: '${found}'"
+}
+newer_version() { local IFS=.; set -- $1; echo "$1.$2.$(($3 + 1))"; }
+
+msiexec /i "$msi" /qn DESKTOPSHORTCUT=1 || fail "the silent install failed ($?)"
+for f in Lomivka.exe CTIMNE.txt LICENSE.txt THIRD-PARTY-NOTICES.txt; do
+  [ -f "$program_dir/$f" ] || fail "missing after install: $program_dir/$f"
+done
+shortcut_in "$start_menu" "$start_menu_wine" || fail "no Start-menu shortcut at $start_menu"
+shortcut_in "$desktop" "$desktop_wine" || fail "DESKTOPSHORTCUT=1 made no shortcut at $desktop"
+expect_installed "$version"
+wine "$program_dir/Lomivka.exe" & pid=$!
+wait_for_window '^Lomivka$' 30 >/dev/null || fail "the installed program showed no window"
+kill "$pid"; wait "$pid" 2>/dev/null || true
+wineserver -k || true
+
+# A newer build replaces it in place and keeps the desktop shortcut without being told again.
+newer=$(newer_version "$version")
+bash "$here/packaging/windows/make-msi.sh" "$work/newer.msi" "$newer" "$staging"
+msiexec /i "$work/newer.msi" /qn || fail "installing $newer over $version failed"
+expect_installed "$newer"
+shortcut_in "$desktop" "$desktop_wine" || fail "the upgrade lost the desktop shortcut"
+# The same version built again replaces it too; an older one is refused and changes nothing.
+bash "$here/packaging/windows/make-msi.sh" "$work/again.msi" "$newer" "$staging"
+msiexec /i "$work/again.msi" /qn || fail "installing $newer again failed"
+expect_installed "$newer"
+if msiexec /i "$msi" /qn; then fail "an older version installed over a newer one"; fi
+expect_installed "$newer"
+
+msiexec /x "$work/again.msi" /qn || fail "the silent removal failed"
+[ ! -e "$program_dir" ] || fail "the removal left $program_dir"
+! shortcut_in "$start_menu" "$start_menu_wine" || fail "the removal left the Start-menu shortcut"
+! shortcut_in "$desktop" "$desktop_wine" || fail "the removal left the desktop shortcut"
+[ -z "$(installed_versions)" ] || fail "the removal left the Add/Remove entry"
+if wine reg query 'HKLM\Software\Lomivka' >/dev/null 2>&1; then fail "the removal left HKLM\\Software\\Lomivka"; fi
+
+# A folder with spaces and Czech letters, chosen by INSTALLDIR; no desktop shortcut unasked.
+school='C:\Školní programy\Lomivka'
+msiexec /i "$msi" /qn "INSTALLDIR=$school" || fail "installing into $school failed"
+[ -f "$(winepath -u "$school")/Lomivka.exe" ] || fail "nothing installed into $school"
+! shortcut_in "$desktop" "$desktop_wine" || fail "a desktop shortcut nobody asked for"
+msiexec /x "$msi" /qn || fail "removing from $school failed"
+[ ! -e "$(winepath -u "$school")" ] || fail "the removal left $school"
+# A folder on a drive that is not there: refused, and nothing is left half-installed.
+if msiexec /i "$msi" /qn 'INSTALLDIR=Q:\Lomivka'; then fail "an install onto a missing drive reported success"; fi
+[ -z "$(installed_versions)" ] || fail "a failed install left an Add/Remove entry"
+echo "MSI: installed, upgraded, refused a downgrade and removed, silently"
