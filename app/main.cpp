@@ -20,6 +20,6 @@ int main(int argc, char** argv) {
     });
 
     lomivka::endWhenDestroyedByOthers(&mainWindow);
-    mainWindow.show();
+    lomivka::showAsStarted(&mainWindow);
     return app->exec();
 }

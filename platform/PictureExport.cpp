@@ -59,8 +59,8 @@ QString svgShape(const VectorDrawing& drawing, const Shape& shape) {
         return svgRect(t->cell, t->brushColour) +
                QStringLiteral("<text transform=\"translate(%1 %2) scale(%3 1)\" font-family=\"%4\" font-size=\"%5px\" "
                               "fill=\"%6\" xml:space=\"preserve\">%7</text>\n")
-                   .arg(t->cell.x()).arg(t->cell.y() + t->baseline).arg(number(textWidthScale(*t)))
-                   .arg(xmlText(family)).arg(t->pixelSize).arg(colour(t->fontColour), xmlText(t->text));
+                   .arg(t->cell.x()).arg(t->cell.y() + t->baseline).arg(number(textWidthScale(*t, drawing.textOf(*t))))
+                   .arg(xmlText(family)).arg(t->pixelSize).arg(colour(t->fontColour), xmlText(drawing.textOf(*t)));
     }
     const auto& f = std::get<Fill>(shape);
     return svgRect(f.rect, f.colour);

@@ -14,6 +14,9 @@
 #ifdef LOMIVKA_HAVE_XCB
 #include <xcb/xproto.h>
 #endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace lomivka {
 
@@ -69,6 +72,25 @@ std::unique_ptr<QApplication> startApplication(int& argc, char** argv) {
     qInstallMessageHandler(gQtHandler);
     QApplication::setFont(Fonts::ofApplication().form(11));  // the boxes too, not the system's guess
     return app;
+}
+
+void showAsStarted(QWidget* window) {
+#ifdef Q_OS_WIN
+    // The show state a shortcut or "start /max" hands the new process.
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    if (startup.dwFlags & STARTF_USESHOWWINDOW) {
+        switch (startup.wShowWindow) {
+            case SW_SHOWMAXIMIZED: window->showMaximized(); return;
+            case SW_SHOWMINIMIZED:
+            case SW_MINIMIZE:
+            case SW_SHOWMINNOACTIVE: window->showMinimized(); return;
+            default: break;
+        }
+    }
+#endif
+    window->show();
 }
 
 void endWhenDestroyedByOthers([[maybe_unused]] QWidget* window) {

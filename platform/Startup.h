@@ -14,6 +14,10 @@ namespace lomivka {
 // plainly and ends the program with status 1.
 std::unique_ptr<QApplication> startApplication(int& argc, char** argv);
 
+// Shows the program's first window as whoever started it asked: maximised or minimised where a
+// Windows shortcut says so ("Run: Maximized"), normally otherwise.
+void showAsStarted(QWidget* window);
+
 // Ends the event loop when another program destroys the window, which would otherwise leave
 // the process running with nothing to show.
 void endWhenDestroyedByOthers(QWidget* window);

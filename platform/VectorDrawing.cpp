@@ -36,7 +36,8 @@ struct ShapeKey {
         }
         if (const auto* s = std::get_if<TextCell>(&a)) {
             const auto& t = std::get<TextCell>(b);
-            return s->cell == t.cell && s->baseline == t.baseline && s->pixelSize == t.pixelSize && s->text == t.text;
+            return s->cell == t.cell && s->baseline == t.baseline && s->pixelSize == t.pixelSize &&
+                   drawing->textOf(*s) == drawing->textOf(t);
         }
         return std::get<Fill>(a).rect == std::get<Fill>(b).rect;
     }
@@ -56,7 +57,7 @@ struct ShapeKeyHash {
                 mix(std::hash<std::int64_t>{}((std::int64_t{p[i].x()} << 32) ^ static_cast<std::uint32_t>(p[i].y())));
         } else if (const auto* t = std::get_if<TextCell>(key.shape)) {
             mixRect(t->cell);
-            mix(qHash(t->text));
+            mix(qHash(key.drawing->textOf(*t)));
         } else {
             mixRect(std::get<Fill>(*key.shape).rect);
         }
@@ -68,9 +69,9 @@ struct ShapeKeyHash {
 
 QFont vectorFont(int pixelSize) { return Fonts::ofApplication().scalable(pixelSize); }
 
-qreal textWidthScale(const TextCell& text) {
-    const qreal advance = QFontMetricsF(vectorFont(text.pixelSize)).horizontalAdvance(text.text);
-    return advance > 0 ? text.cell.width() / advance : 1.0;
+qreal textWidthScale(const TextCell& cell, const QString& text) {
+    const qreal advance = QFontMetricsF(vectorFont(cell.pixelSize)).horizontalAdvance(text);
+    return advance > 0 ? cell.cell.width() / advance : 1.0;
 }
 
 VectorDrawing::VectorDrawing(QSize size, qreal pixelRatio) : size_(size), pixelRatio_(pixelRatio) {}
@@ -102,26 +103,35 @@ void VectorDrawing::addRun(Color colour, int width, QPoint first, QPoint last) {
     if (last != first) appendPoint(*stroke, last);
 }
 
-void VectorDrawing::addText(TextCell text) {
+void VectorDrawing::addText(QRect cell, int baseline, const QString& text, int pixelSize, Color fontColour,
+                            Color brushColour) {
     compactWhenGrown();
-    shapes_.emplace_back(std::in_place_type<TextCell>, std::move(text));
+    shapes_.emplace_back(std::in_place_type<TextCell>,
+                         TextCell{cell, baseline, static_cast<std::uint32_t>(texts_.size()), pixelSize, fontColour,
+                                  brushColour});
+    texts_.push_back(text);
 }
 
 void VectorDrawing::compactWhenGrown() {
     if (shapes_.size() < 2 * compactedSize_ + 4096) return;
     std::vector<Shape> kept;
     std::vector<QPoint> keptPoints;
+    std::vector<QString> keptTexts;
     for (const std::size_t i : visibleShapes()) {
         Shape shape = shapes_[i];
         if (auto* s = std::get_if<Stroke>(&shape)) {
             const auto from = points_.begin() + s->first;
             s->first = static_cast<std::uint32_t>(keptPoints.size());
             keptPoints.insert(keptPoints.end(), from, from + s->count);
+        } else if (auto* t = std::get_if<TextCell>(&shape)) {
+            keptTexts.push_back(texts_[t->text]);
+            t->text = static_cast<std::uint32_t>(keptTexts.size() - 1);
         }
-        kept.push_back(std::move(shape));
+        kept.push_back(shape);
     }
     shapes_ = std::move(kept);
     points_ = std::move(keptPoints);
+    texts_ = std::move(keptTexts);
     compactedSize_ = shapes_.size();
 }
 
@@ -131,6 +141,7 @@ void VectorDrawing::addFill(QRect rect, Color colour) {
     if (rect == QRect(QPoint(0, 0), size_)) {
         shapes_.clear();
         points_.clear();
+        texts_.clear();
         compactedSize_ = 0;
     }
     shapes_.emplace_back(std::in_place_type<Fill>, Fill{rect, colour});
@@ -171,10 +182,10 @@ void VectorDrawing::paint(QPainter& painter) const {
             const QFont font = vectorFont(t->pixelSize);
             painter.save();
             painter.translate(t->cell.x(), t->cell.y() + t->baseline);
-            painter.scale(textWidthScale(*t), 1.0);
+            painter.scale(textWidthScale(*t, texts_[t->text]), 1.0);
             painter.setFont(font);
             painter.setPen(toQColor(t->fontColour));
-            painter.drawText(0, 0, t->text);
+            painter.drawText(0, 0, texts_[t->text]);
             painter.restore();
         } else {
             const auto& f = std::get<Fill>(shape);
@@ -196,8 +207,8 @@ void RecordingCanvas::textOut(Coord x, Coord y, std::string_view text) {
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const RasterCanvas::TextPlacement place = raster_.placeText(x, y, s);
     if (place.drawn)
-        drawing_.addText(TextCell{place.cell, place.ascent, s, raster_.fontPixelSize(), raster_.fontColor(),
-                                  raster_.brushColor()});
+        drawing_.addText(place.cell, place.ascent, s, raster_.fontPixelSize(), raster_.fontColor(),
+                         raster_.brushColor());
     raster_.textOut(x, y, text);
 }
 

@@ -29,7 +29,7 @@ struct Stroke {
 struct TextCell {
     QRect cell;  // filled with the brush colour first
     int baseline;
-    QString text;
+    std::uint32_t text;  // in VectorDrawing::texts()
     int pixelSize;
     Color fontColour, brushColour;
 };
@@ -47,11 +47,12 @@ public:
     qreal pixelRatio() const { return pixelRatio_; }
     const std::vector<Shape>& shapes() const { return shapes_; }
     const std::vector<QPoint>& points() const { return points_; }
+    const QString& textOf(const TextCell& cell) const { return texts_[cell.text]; }
 
     // The pixels a line plots, from first to last along it; continues the last stroke where
     // it can.
     void addRun(Color colour, int width, QPoint first, QPoint last);
-    void addText(TextCell text);
+    void addText(QRect cell, int baseline, const QString& text, int pixelSize, Color fontColour, Color brushColour);
     // A fill of the whole surface leaves nothing of what was drawn before.
     void addFill(QRect rect, Color colour);
 
@@ -72,6 +73,7 @@ private:
     qreal pixelRatio_;
     std::vector<Shape> shapes_;
     std::vector<QPoint> points_;
+    std::vector<QString> texts_;  // apart from the shapes, which stay plain data
     std::size_t compactedSize_ = 0;
 };
 
@@ -80,7 +82,7 @@ private:
 QFont vectorFont(int pixelSize);
 // How much the text is widened in that face to fill the raster's cell, so that labels keep
 // their places and widths.
-qreal textWidthScale(const TextCell& text);
+qreal textWidthScale(const TextCell& cell, const QString& text);
 
 // The raster's canvas, with every operation recorded as vector shapes too.
 class RecordingCanvas final : public Canvas {

@@ -94,6 +94,15 @@ public:
                 waited_ = 0;
                 poll_.start();
                 break;
+            case QEvent::WindowStateChange:
+                // A window shown maximised or minimised first is placed when first restored.
+                if (window_->windowState() == Qt::WindowNoState && !placedNormal_) {
+                    settled_ = false;
+                    place();
+                    waited_ = 0;
+                    poll_.start();
+                }
+                break;
             case QEvent::Move:
             case QEvent::Resize:
             case QEvent::ActivationChange:  // the frame may have come without either
@@ -111,6 +120,7 @@ private:
             settled_ = true;
             return;
         }
+        placedNormal_ = true;
         const Frame frame = frameOf(window_);
         const QSize frameSize = thickness(frame.margins);
         // Once the frame is known the user takes over; a centred window may still settle its
@@ -134,6 +144,7 @@ private:
     std::optional<QPoint> topLeft_;
     std::optional<QSize> outerSize_;
     bool settled_ = false;
+    bool placedNormal_ = false;  // placed at least once in the normal state
     QTimer poll_;
     int waited_ = 0;
 };
