@@ -156,6 +156,18 @@ protected:
         }
         return std::nullopt;
     }
+    // The left end of the first run of at least `length` pixels of one colour inside area.
+    static std::optional<QPoint> longestRun(const QImage& shot, Rgb colour, const QRect& area, int length) {
+        const QRect inside = area.intersected(shot.rect());
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            int run = 0;
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                run = at(shot, x, y) == colour ? run + 1 : 0;
+                if (run == length) return QPoint(x - length + 1, y);
+            }
+        }
+        return std::nullopt;
+    }
     static Rgb at(const QImage& img, int x, int y) {
         const QRgb p = img.pixel(x, y);
         return {qRed(p), qGreen(p), qBlue(p)};
@@ -163,17 +175,28 @@ protected:
 
     static bool underWine() { return !qEnvironmentVariableIsEmpty("LOMIVKA_WINE"); }
 
-    // Starts the program and waits for its main window.
-    void startProgram(QProcessEnvironment env) {
+    // Starts the program and waits for its main window; under Wine, startArguments go to
+    // Wine's start command ("/max" starts it maximised, as a shortcut can).
+    void startProgram(QProcessEnvironment env, const QStringList& startArguments = {}) {
         if (underWine()) env.insert("WINEDEBUG", "-all");
         program_.setProcessEnvironment(env);
         program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);  // its complaints show in the test log
         const QString program = qEnvironmentVariable("LOMIVKA_PROGRAM", QStringLiteral(LOMIVKA_EXECUTABLE));
-        if (underWine())
+        if (underWine() && !startArguments.isEmpty())
+            program_.start("wine", QStringList{"start", "/wait"} + startArguments + QStringList{program});
+        else if (underWine())
             program_.start("wine", {program});
         else
             program_.start(program, {});
         ASSERT_TRUE(program_.waitForStarted());
+        if (startArguments.contains("/min")) {
+            // Minimised, the window is there but not on the screen.
+            ASSERT_TRUE(waitFor([&] {
+                mainWindow_ = run("xdotool", {"search", "--name", "^Lomivka$"}).split('\n', Qt::SkipEmptyParts).value(0);
+                return !mainWindow_.isEmpty();
+            })) << "the main window never came";
+            return;
+        }
         ASSERT_TRUE(waitFor([&] { return !(mainWindow_ = windowsNamed("Lomivka").value(0)).isEmpty(); }))
             << "the main window never showed";
     }
@@ -357,6 +380,89 @@ TEST_F(EndToEnd, SavesThePictureFromTheKeyboard) {
 
     const QByteArray pdf = saveWith({"Menu", "u"}, "graf.pdf");
     EXPECT_TRUE(pdf.startsWith("%PDF-")) << pdf.left(20).toStdString();
+}
+
+// A Windows shortcut's "Run: Maximized" or "Minimized" reaches the program as its start-up show
+// state, which "start /max" and "start /min" set: the first window shows so, and restored it
+// has its designed size.
+TEST_F(EndToEnd, ShowsAsTheShortcutAsksUnderWine) {
+    if (windowManager().isEmpty()) GTEST_SKIP() << "restoring a window needs a window manager";
+    ASSERT_NO_FATAL_FAILURE(startProgram(environment(), {"/max"}));
+    EXPECT_TRUE(waitFor([&] { return geometry(mainWindow_).width() > 1000; }, 5000))
+        << "not maximised: " << geometry(mainWindow_).width() << " wide";
+    run("wmctrl", {"-i", "-r", mainWindow_, "-b", "remove,maximized_vert,maximized_horz"});
+    EXPECT_TRUE(waitFor([&] { return frameGeometry(mainWindow_).size() == QSize(799, 568); }, 5000))
+        << "restored to " << frameGeometry(mainWindow_).width() << "x" << frameGeometry(mainWindow_).height();
+    program_.kill();
+    program_.waitForFinished();
+    run("wineserver", {"-k"});
+
+    ASSERT_NO_FATAL_FAILURE(startProgram(environment(), {"/min"}));
+    QThread::msleep(1000);  // time to show itself if it were going to
+    EXPECT_TRUE(windowsNamed("Lomivka").isEmpty()) << "shown although started minimised";
+    run("wmctrl", {"-i", "-a", mainWindow_});
+    EXPECT_TRUE(waitFor([&] { return !windowsNamed("Lomivka").isEmpty(); }, 5000)) << "not restored";
+    EXPECT_TRUE(waitFor([&] { return frameGeometry(mainWindow_).size() == QSize(799, 568); }, 5000))
+        << "restored to " << frameGeometry(mainWindow_).width() << "x" << frameGeometry(mainWindow_).height();
+}
+
+// On a scaled Windows screen (Wine's LogPixels 144 and 192, 150 % and 200 %) the program looks
+// as this Linux build does at the same scale: the same client size, the same picture.
+TEST_F(EndToEnd, ScaledLikeLinuxUnderWine) {
+    const struct {
+        const char* factor;
+        int logPixels;
+    } scales[] = {{"1.5", 144}, {"2", 192}};
+    for (const auto& scale : scales) {
+        SCOPED_TRACE(scale.factor);
+        const double factor = QString::fromLatin1(scale.factor).toDouble();
+        const QSize picture(qRound(665 * factor), qRound(441 * factor));
+        // Draws the design example and returns the client size and the picture's pixels.
+        const auto drawn = [&](QProcess& process, const QString& program, const QStringList& args,
+                               QProcessEnvironment env) -> std::pair<QSize, QImage> {
+            process.setProcessEnvironment(env);
+            process.start(program, args);
+            QString window;
+            EXPECT_TRUE(waitFor([&] { return !(window = windowsNamed("Lomivka").value(0)).isEmpty(); }, 60000));
+            if (window.isEmpty()) return {};
+            QThread::msleep(500);
+            focus(window);
+            keys({"Tab", "Return"});
+            QImage shot;
+            std::optional<QPoint> axisStart;
+            const QRect client = geometry(window);
+            waitFor([&] {
+                shot = screen();
+                axisStart = longestRun(shot, kBlack, client, picture.width() - 1);
+                return axisStart.has_value();
+            });
+            process.kill();
+            process.waitForFinished();
+            if (!axisStart) return {client.size(), QImage()};
+            return {client.size(), shot.copy(QRect(axisStart->x(), axisStart->y() - picture.height() / 2, picture.width(),
+                                                   picture.height()))};
+        };
+        QProcess linuxProgram;
+        QProcessEnvironment linuxEnv = environment();
+        linuxEnv.insert("QT_SCALE_FACTOR", scale.factor);
+        const auto [linuxClient, linuxPicture] = drawn(linuxProgram, QStringLiteral(LOMIVKA_EXECUTABLE), {}, linuxEnv);
+        ASSERT_FALSE(linuxPicture.isNull()) << "no picture from the Linux build";
+
+        QProcessEnvironment wineEnv = environment();
+        wineEnv.insert("WINEDEBUG", "-all");
+        run("wine", {"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
+                     QString::number(scale.logPixels), "/f"});
+        run("wineserver", {"-k"});  // read again at the next start
+        const auto [wineClient, winePicture] = drawn(program_, "wine", {qEnvironmentVariable("LOMIVKA_PROGRAM")}, wineEnv);
+        run("wine", {"reg", "delete", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/f"});
+        run("wineserver", {"-k"});
+        ASSERT_FALSE(winePicture.isNull()) << "no picture from the Windows build";
+        EXPECT_EQ(wineClient, linuxClient);
+        int differing = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) differing += winePicture.pixel(x, y) != linuxPicture.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "pixels of the picture differ";
+    }
 }
 
 TEST_F(EndToEnd, EndsWhenAnotherProgramDestroysItsWindow) {
