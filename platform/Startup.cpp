@@ -15,6 +15,7 @@
 #include <xcb/xproto.h>
 #endif
 #ifdef Q_OS_WIN
+#define NOMINMAX
 #include <windows.h>
 #endif
 
