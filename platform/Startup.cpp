@@ -15,8 +15,7 @@
 #include <xcb/xproto.h>
 #endif
 #ifdef Q_OS_WIN
-#define NOMINMAX
-#include <windows.h>
+#include <windows.h>  // mingw's C++ library defines NOMINMAX already
 #endif
 
 namespace lomivka {

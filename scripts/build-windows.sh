@@ -12,7 +12,11 @@ export LOMIVKA_QT_WINDOWS
 # tests prove the vector files the Windows build writes.
 cmake --preset test >/dev/null
 cmake --build build --target e2e_tests platform_tests
-cmake --preset windows -DLOMIVKA_HOST_E2E="$PWD/build/tests/e2e_tests" \
+# A build folder made against another Qt (options changed) starts afresh: CMake reads the
+# toolchain file, which names the Qt, only when it first configures a folder.
+fresh=()
+grep -qs "^Qt6_DIR:PATH=$LOMIVKA_QT_WINDOWS/" build-windows/CMakeCache.txt || fresh=(--fresh)
+cmake --preset windows "${fresh[@]}" -DLOMIVKA_HOST_E2E="$PWD/build/tests/e2e_tests" \
   -DLOMIVKA_HOST_PLATFORM_TESTS="$PWD/build/tests/platform_tests" >/dev/null
 cmake --build --preset windows
 (cd build-windows && rm -f Lomivka-*-win64.* && cpack >/dev/null)
