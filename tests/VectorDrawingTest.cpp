@@ -163,14 +163,14 @@ struct Exported {
     }
 };
 
-void expectPdfEqualsRaster(const Exported& e) {
+[[maybe_unused]] void expectPdfEqualsRaster(const Exported& e) {  // not where poppler cannot run
     QString error;
     const QImage page = renderedPdf(e.pdf, e.raster.size(), &error);
     ASSERT_FALSE(page.isNull()) << error.toStdString();
     EXPECT_EQ(compareInk(e.raster, page, Rendering::Crisp, e.cells, e.crossed), "");
 }
 
-void expectSvgEqualsRaster(const Exported& e) {
+[[maybe_unused]] void expectSvgEqualsRaster(const Exported& e) {
 #ifdef LOMIVKA_HAVE_SVG_RENDERER
     QSvgRenderer renderer(e.svg);
     ASSERT_TRUE(renderer.isValid());
