@@ -5,7 +5,7 @@
 # Usage: check-imports.sh OBJDUMP PROGRAM.exe
 set -euo pipefail
 objdump=$1 program=$2
-system='^(kernel32|user32|gdi32|gdiplus|msvcrt|advapi32|shell32|shlwapi|ole32|oleaut32|comdlg32|comctl32|imm32|winmm|ws2_32|uxtheme|dwmapi|shcore|d3d9|d3d11|d3d12|dxgi|dwrite|d2d1|dcomp|version|netapi32|userenv|wtsapi32|authz|setupapi|crypt32|bcrypt|secur32|mpr|rpcrt4|ntdll|opengl32|hid|winspool\.drv|api-ms-win-[a-z0-9-]+)\.dll$'
+system='^((kernel32|user32|gdi32|gdiplus|msvcrt|advapi32|shell32|shlwapi|ole32|oleaut32|comdlg32|comctl32|imm32|winmm|ws2_32|uxtheme|dwmapi|shcore|d3d9|d3d11|d3d12|dxgi|dwrite|d2d1|dcomp|version|netapi32|userenv|wtsapi32|authz|setupapi|crypt32|bcrypt|secur32|mpr|rpcrt4|ntdll|opengl32|hid|api-ms-win-[a-z0-9-]+)\.dll|winspool\.drv)$'
 imports=$("$objdump" -p "$program" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
 [ -n "$imports" ] || { echo "no import table read from $program"; exit 1; }
 echo "$program imports:" $imports
