@@ -108,6 +108,22 @@ struct PixelRun {
 inline std::optional<PixelRun> visibleRun(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                                           bool includeEnd, const ClipRect& clip) {
     using line_detail::Wide;
+    // Most lines lie wholly inside the clip (a surface's size, so 64 bits are plenty): the run
+    // is the line itself, less its end point when that is left out.
+    const auto inside = [&clip](std::int64_t x, std::int64_t y) {
+        return x >= clip.left && x <= clip.right && y >= clip.top && y <= clip.bottom;
+    };
+    if (inside(x0, y0) && inside(x1, y1)) {
+        if (includeEnd) return PixelRun{x0, y0, x1, y1};
+        const std::int64_t dx = x1 - x0, dy = y1 - y0;
+        const std::int64_t ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
+        const std::int64_t major = ax >= ay ? ax : ay, minor = ax >= ay ? ay : ax;
+        if (major == 0) return std::nullopt;
+        const std::int64_t step = major - 1, offset = (step * minor + major / 2) / major;
+        const std::int64_t majorSign = (ax >= ay ? dx : dy) < 0 ? -1 : 1, minorSign = (ax >= ay ? dy : dx) < 0 ? -1 : 1;
+        return ax >= ay ? PixelRun{x0, y0, x0 + majorSign * step, y0 + minorSign * offset}
+                        : PixelRun{x0, y0, x0 + minorSign * offset, y0 + majorSign * step};
+    }
     const line_detail::Line line(x0, y0, x1, y1, includeEnd, clip);
     // The minor coordinate moves one way only, so the steps inside the minor bounds are found
     // by bisection: the first step where a condition, false before, turns true (or high + 1).
