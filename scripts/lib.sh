@@ -2,7 +2,7 @@
 # Helpers the scripts share; sourced, not run.
 
 # How long the static Qt for Windows takes the first time, for the messages that mention it.
-QT_WINDOWS_BUILD_TIME="about 40 minutes on two cores"
+QT_WINDOWS_BUILD_TIME="about 45 minutes on two cores"
 
 # Runs a command as root: directly when we are root, through sudo otherwise.
 as_root() {
