@@ -46,30 +46,22 @@ QSize PictureBox::pixelSize() const {
     return QSize(qRound(width() * ratio), qRound(height() * ratio));
 }
 
-RasterCanvas& PictureBox::raster() {
+RecordedSurface& PictureBox::surface() {
     if (!surface_) {
         const QSize size = pixelSize();
-        surface_ = std::make_unique<RasterCanvas>(size.width(), size.height(), systemColor(SystemColor::WindowText),
-                                                  devicePixelRatioF());
-        vectors_ = std::make_unique<VectorDrawing>(QSize(surface_->width(), surface_->height()), devicePixelRatioF());
-        recorder_ = std::make_unique<RecordingCanvas>(*surface_, *vectors_);
+        surface_ = std::make_unique<RecordedSurface>(size.width(), size.height(), systemColor(SystemColor::WindowText),
+                                                     devicePixelRatioF());
     }
     return *surface_;
 }
 
-RecordingCanvas& PictureBox::canvas() {
-    raster();
-    return *recorder_;
-}
-
-const VectorDrawing& PictureBox::vectorDrawing() {
-    raster();
-    return *vectors_;
-}
+RasterCanvas& PictureBox::raster() { return surface().raster(); }
+RecordingCanvas& PictureBox::canvas() { return surface().canvas(); }
+const VectorDrawing& PictureBox::vectorDrawing() { return surface().vectors(); }
 
 void PictureBox::paintEvent(QPaintEvent*) {
-    if (!surface_ || surface_->image().isNull()) return;
-    QImage shown = surface_->image();
+    if (!surface_ || surface_->raster().image().isNull()) return;
+    QImage shown = surface_->raster().image();
     shown.setDevicePixelRatio(devicePixelRatioF());
     QPainter(this).drawImage(0, 0, shown);
 }

@@ -48,10 +48,10 @@ private:
         PictureBox& box_;
     };
 
+    RecordedSurface& surface();  // made at the first use
+
     EnginePicture picture_{*this};
-    std::unique_ptr<RasterCanvas> surface_;
-    std::unique_ptr<VectorDrawing> vectors_;
-    std::unique_ptr<RecordingCanvas> recorder_;
+    std::unique_ptr<RecordedSurface> surface_;
 };
 
 }  // namespace lomivka

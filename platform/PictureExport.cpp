@@ -40,19 +40,12 @@ QString svgRect(QRect r, Color fill) {
 
 QString svgShape(const VectorDrawing& drawing, const Shape& shape) {
     if (const auto* s = std::get_if<Stroke>(&shape)) {
-        const StampReach reach = stampReach(s->width);
-        const auto& points = drawing.points();
-        if (s->count == 1) {
-            const QPoint p = points[s->first];
-            return svgRect(QRect(p.x() + reach.low, p.y() + reach.low, s->width, s->width), s->colour);
-        }
-        QString list;
-        for (std::uint32_t k = s->first; k < s->first + s->count; ++k)
-            list += number(points[k].x() + reach.middle()) + u',' + number(points[k].y() + reach.middle()) + u' ';
-        list.chop(1);
+        if (s->count == 1) return svgRect(drawing.squareOf(*s), s->colour);
+        QStringList list;
+        for (const QPointF& p : drawing.centreLineOf(*s)) list << number(p.x()) + u',' + number(p.y());
         return QStringLiteral("<polyline points=\"%1\" fill=\"none\" stroke=\"%2\" stroke-width=\"%3\" "
                               "stroke-linecap=\"square\" stroke-linejoin=\"bevel\"/>\n")
-            .arg(list, colour(s->colour)).arg(s->width);
+            .arg(list.join(u' '), colour(s->colour)).arg(s->width);
     }
     if (const auto* t = std::get_if<TextCell>(&shape)) {
         const QString family = QFontInfo(vectorFont(t->pixelSize)).family();

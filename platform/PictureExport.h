@@ -17,6 +17,7 @@ class QPrinter;
 namespace lomivka {
 
 enum class PictureFormat { Png, Svg, Pdf };
+inline constexpr PictureFormat kPictureFormats[] = {PictureFormat::Png, PictureFormat::Svg, PictureFormat::Pdf};
 
 // The format a file's name asks for by its suffix, if it names one of ours.
 std::optional<PictureFormat> formatOfFile(const QString& path);

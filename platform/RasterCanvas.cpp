@@ -70,6 +70,7 @@ RasterCanvas::TextPlacement RasterCanvas::placeText(Coord x, Coord y, const QStr
     const int cellWidth = metrics.horizontalAdvance(s);
     // Text far off the surface draws nothing; only the current position moves.
     const bool nearSurface = x > -cellWidth && x < width_ && y > -metrics.height() && y < height_;
+    // A cell far off has no place in int coordinates, and needs none.
     return {nearSurface && !image_.isNull(),
             QRect(static_cast<int>(nearSurface ? x : 0), static_cast<int>(nearSurface ? y : 0), cellWidth,
                   metrics.height()),
@@ -77,7 +78,10 @@ RasterCanvas::TextPlacement RasterCanvas::placeText(Coord x, Coord y, const QStr
 }
 
 void RasterCanvas::textOut(Coord x, Coord y, std::string_view text) {
-    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    writeText(x, y, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+RasterCanvas::TextPlacement RasterCanvas::writeText(Coord x, Coord y, const QString& s) {
     const TextPlacement place = placeText(x, y, s);
     if (place.drawn) {
         QPainter painter(&image_);
@@ -87,6 +91,7 @@ void RasterCanvas::textOut(Coord x, Coord y, std::string_view text) {
         painter.drawText(place.cell.x(), place.cell.y() + place.ascent, s);
     }
     moveTo(x + place.advance, y);
+    return place;
 }
 
 void RasterCanvas::fillRect(Coord left, Coord top, Coord right, Coord bottom) {

@@ -78,6 +78,8 @@ public:
         int advance;
     };
     TextPlacement placeText(Coord x, Coord y, const QString& text) const;
+    // textOut for text already decoded; says where it went.
+    TextPlacement writeText(Coord x, Coord y, const QString& text);
     int fontPixelSize() const { return pointsToPixels(fontPoints_, pixelRatio_); }
     // The surface's face with characters pixelSize pixels high.
     static QFont surfaceFont(int pixelSize);

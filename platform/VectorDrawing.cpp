@@ -6,7 +6,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPolygonF>
 
 #include "ColorConversion.h"
 #include "Fonts.h"
@@ -136,7 +135,6 @@ void VectorDrawing::compactWhenGrown() {
 }
 
 void VectorDrawing::addFill(QRect rect, Color colour) {
-    rect = rect.intersected(QRect(QPoint(0, 0), size_));
     if (rect.isEmpty()) return;
     if (rect == QRect(QPoint(0, 0), size_)) {
         shapes_.clear();
@@ -157,6 +155,21 @@ std::vector<std::size_t> VectorDrawing::visibleShapes() const {
     return shown;
 }
 
+QRect VectorDrawing::squareOf(const Stroke& stroke) const {
+    const QPoint p = points_[stroke.first];
+    const int low = stampReach(stroke.width).low;
+    return QRect(p.x() + low, p.y() + low, stroke.width, stroke.width);
+}
+
+QPolygonF VectorDrawing::centreLineOf(const Stroke& stroke) const {
+    const double middle = stampReach(stroke.width).middle();
+    QPolygonF line;
+    line.reserve(stroke.count);
+    for (std::uint32_t k = stroke.first; k < stroke.first + stroke.count; ++k)
+        line << QPointF(points_[k]) + QPointF(middle, middle);
+    return line;
+}
+
 void VectorDrawing::paint(QPainter& painter) const {
     painter.save();
     const QRect surface(QPoint(0, 0), size_);
@@ -165,18 +178,12 @@ void VectorDrawing::paint(QPainter& painter) const {
     for (const std::size_t i : visibleShapes()) {
         const Shape& shape = shapes_[i];
         if (const auto* s = std::get_if<Stroke>(&shape)) {
-            const StampReach reach = stampReach(s->width);
             if (s->count == 1) {
-                const QPoint p = points_[s->first];
-                painter.fillRect(QRect(p.x() + reach.low, p.y() + reach.low, s->width, s->width), toQColor(s->colour));
+                painter.fillRect(squareOf(*s), toQColor(s->colour));
                 continue;
             }
-            QPolygonF line;
-            line.reserve(s->count);
-            for (std::uint32_t k = s->first; k < s->first + s->count; ++k)
-                line << QPointF(points_[k]) + QPointF(reach.middle(), reach.middle());
             painter.setPen(QPen(toQColor(s->colour), s->width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-            painter.drawPolyline(line);
+            painter.drawPolyline(centreLineOf(*s));
         } else if (const auto* t = std::get_if<TextCell>(&shape)) {
             painter.fillRect(t->cell, toQColor(t->brushColour));
             const QFont font = vectorFont(t->pixelSize);
@@ -205,11 +212,10 @@ void RecordingCanvas::lineTo(Coord x, Coord y) {
 
 void RecordingCanvas::textOut(Coord x, Coord y, std::string_view text) {
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const RasterCanvas::TextPlacement place = raster_.placeText(x, y, s);
+    const RasterCanvas::TextPlacement place = raster_.writeText(x, y, s);
     if (place.drawn)
         drawing_.addText(place.cell, place.ascent, s, raster_.fontPixelSize(), raster_.fontColor(),
                          raster_.brushColor());
-    raster_.textOut(x, y, text);
 }
 
 void RecordingCanvas::fillRect(Coord left, Coord top, Coord right, Coord bottom) {
@@ -217,7 +223,7 @@ void RecordingCanvas::fillRect(Coord left, Coord top, Coord right, Coord bottom)
     const QSize size = drawing_.size();
     const int x0 = clamp(left, size.width()), x1 = clamp(right, size.width());
     const int y0 = clamp(top, size.height()), y1 = clamp(bottom, size.height());
-    if (x0 < x1 && y0 < y1) drawing_.addFill(QRect(x0, y0, x1 - x0, y1 - y0), raster_.brushColor());
+    drawing_.addFill(QRect(x0, y0, x1 - x0, y1 - y0), raster_.brushColor());
     raster_.fillRect(left, top, right, bottom);
 }
 

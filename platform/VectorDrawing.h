@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QPoint>
+#include <QPolygonF>
 #include <QRect>
 #include <QFont>
 #include <QString>
@@ -48,12 +49,17 @@ public:
     const std::vector<Shape>& shapes() const { return shapes_; }
     const std::vector<QPoint>& points() const { return points_; }
     const QString& textOf(const TextCell& cell) const { return texts_[cell.text]; }
+    // Where a stroke lies: a lone centre pixel is its pen's square; longer strokes are the line
+    // through the middles of their squares, drawn as wide as the pen with square ends.
+    QRect squareOf(const Stroke& stroke) const;
+    QPolygonF centreLineOf(const Stroke& stroke) const;
 
     // The pixels a line plots, from first to last along it; continues the last stroke where
     // it can.
     void addRun(Color colour, int width, QPoint first, QPoint last);
     void addText(QRect cell, int baseline, const QString& text, int pixelSize, Color fontColour, Color brushColour);
-    // A fill of the whole surface leaves nothing of what was drawn before.
+    // A rectangle within the surface; a fill of the whole surface leaves nothing of what was
+    // drawn before.
     void addFill(QRect rect, Color colour);
 
     // The shapes that show: one drawn again later, the same shape at the same place, is hidden
@@ -102,6 +108,24 @@ public:
 private:
     RasterCanvas& raster_;
     VectorDrawing& drawing_;
+};
+
+// What a picture draws on: the raster, its vector record, and the canvas that draws on both.
+class RecordedSurface {
+public:
+    RecordedSurface(int width, int height, Color fontColor, qreal pixelRatio)
+        : raster_(width, height, fontColor, pixelRatio),
+          vectors_(QSize(raster_.width(), raster_.height()), pixelRatio),
+          canvas_(raster_, vectors_) {}
+
+    RasterCanvas& raster() { return raster_; }
+    const VectorDrawing& vectors() const { return vectors_; }
+    RecordingCanvas& canvas() { return canvas_; }
+
+private:
+    RasterCanvas raster_;
+    VectorDrawing vectors_;
+    RecordingCanvas canvas_;
 };
 
 }  // namespace lomivka

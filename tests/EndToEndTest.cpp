@@ -146,18 +146,11 @@ protected:
     // The picture's top-left corner on the screen: the x axis is the only long horizontal run
     // of one colour in it, starting at the picture's column 0 and lying on its row 220.
     std::optional<QPoint> findPicture(const QImage& shot, Rgb colour, const QRect& window) {
-        const QRect area = window.intersected(shot.rect());
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            int run = 0;
-            for (int x = area.left(); x <= area.right(); ++x) {
-                run = at(shot, x, y) == colour ? run + 1 : 0;
-                if (run == 600) return QPoint(x - 599, y - 220);
-            }
-        }
-        return std::nullopt;
+        const auto axis = firstRun(shot, colour, window, 600);
+        return axis ? std::optional(*axis - QPoint(0, 220)) : std::nullopt;
     }
     // The left end of the first run of at least `length` pixels of one colour inside area.
-    static std::optional<QPoint> longestRun(const QImage& shot, Rgb colour, const QRect& area, int length) {
+    static std::optional<QPoint> firstRun(const QImage& shot, Rgb colour, const QRect& area, int length) {
         const QRect inside = area.intersected(shot.rect());
         for (int y = inside.top(); y <= inside.bottom(); ++y) {
             int run = 0;
@@ -453,7 +446,7 @@ TEST_F(EndToEnd, ScaledLikeLinuxUnderWine) {
             const QRect client = geometry(window);
             waitFor([&] {
                 shot = screen();
-                axisStart = longestRun(shot, kBlack, client, picture.width() - 1);
+                axisStart = firstRun(shot, kBlack, client, picture.width() - 1);
                 return axisStart.has_value();
             });
             process.kill();

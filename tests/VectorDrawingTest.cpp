@@ -8,9 +8,7 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "InkComparison.h"
@@ -113,6 +111,8 @@ const ProofCase kProofCases[] = {
     {"ErasedBetweenDrawings", {draw("-2.5", "5", "10"), {Step::Erase}, draw("1", "2", "4")}},
 };
 
+std::string caseName(const testing::TestParamInfo<ProofCase>& p) { return p.param.name; }
+
 class VectorEqualsRaster : public testing::TestWithParam<ProofCase> {};
 
 // The files a drawing leaves the program as, beside the raster and its text cells: what the
@@ -207,27 +207,22 @@ TEST_P(VectorEqualsRaster, AsPdf) { expectPdfEqualsRaster(Exported(GetParam().st
 TEST_P(VectorEqualsRaster, AsSvg) { expectSvgEqualsRaster(Exported(GetParam().steps)); }
 
 // The same proofs over the files the Windows build wrote (LOMIVKA_PROOF_DIR).
-class WindowsFiles : public testing::TestWithParam<ProofCase> {};
-TEST_P(WindowsFiles, PdfEqualsRaster) {
-    const auto folder = proofFolder();
-    if (!folder) GTEST_SKIP() << "LOMIVKA_PROOF_DIR is not set";
-    const Exported written(*folder, QString::fromLatin1(GetParam().name));
-    ASSERT_FALSE(written.raster.isNull()) << "no files for " << GetParam().name;
-    expectPdfEqualsRaster(written);
-}
-TEST_P(WindowsFiles, SvgEqualsRaster) {
-    const auto folder = proofFolder();
-    if (!folder) GTEST_SKIP() << "LOMIVKA_PROOF_DIR is not set";
-    const Exported written(*folder, QString::fromLatin1(GetParam().name));
-    ASSERT_FALSE(written.raster.isNull()) << "no files for " << GetParam().name;
-    expectSvgEqualsRaster(written);
-}
-INSTANTIATE_TEST_SUITE_P(Drawings, WindowsFiles, testing::ValuesIn(kProofCases),
-                         [](const testing::TestParamInfo<ProofCase>& p) { return std::string(p.param.name); });
+class WindowsFiles : public testing::TestWithParam<ProofCase> {
+protected:
+    void SetUp() override {
+        const auto folder = proofFolder();
+        if (!folder) GTEST_SKIP() << "LOMIVKA_PROOF_DIR is not set";
+        written.emplace(*folder, QString::fromLatin1(GetParam().name));
+        ASSERT_FALSE(written->raster.isNull()) << "no files for " << GetParam().name;
+    }
+    std::optional<Exported> written;
+};
+TEST_P(WindowsFiles, PdfEqualsRaster) { expectPdfEqualsRaster(*written); }
+TEST_P(WindowsFiles, SvgEqualsRaster) { expectSvgEqualsRaster(*written); }
+INSTANTIATE_TEST_SUITE_P(Drawings, WindowsFiles, testing::ValuesIn(kProofCases), caseName);
 #endif
 
-INSTANTIATE_TEST_SUITE_P(Drawings, VectorEqualsRaster, testing::ValuesIn(kProofCases),
-                         [](const testing::TestParamInfo<ProofCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drawings, VectorEqualsRaster, testing::ValuesIn(kProofCases), caseName);
 
 #ifndef Q_OS_WIN  // poppler reads the PDFs; the Windows build's PDF comes from the same code
 // The labels stay text: found in the SVG as text elements and in the PDF's text.
@@ -239,18 +234,15 @@ TEST(VectorDrawing, LabelsAreText) {
     EXPECT_TRUE(svg.contains("<desc>y = -2.5·x² &lt;černá&gt;</desc>"));
     EXPECT_TRUE(svg.contains("stroke-width=\"3\"")) << "the curve's pen";
 
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext (poppler-utils) is missing";
     QTemporaryDir dir;
     QFile file(dir.filePath(QStringLiteral("p.pdf")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     writePdf(file, drawn.picture.vectors(), QString());
     file.close();
-    QProcess extract;
-    extract.start(pdftotext, {QStringLiteral("-raw"), file.fileName(), QStringLiteral("-")});
-    ASSERT_TRUE(extract.waitForFinished(60'000));
-    // Glyphs of the bitmap face come out one by one; in order they spell the labels.
-    QString text = QString::fromUtf8(extract.readAllStandardOutput());
+    // The glyphs come out spaced apart; in order they spell the labels.
+    QString error;
+    QString text = pdfText(file.fileName(), true, &error);
+    ASSERT_FALSE(text.isEmpty()) << error.toStdString();
     text.remove(QRegularExpression(QStringLiteral("\\s")));
     EXPECT_EQ(text, QStringLiteral("-55-10100xy"));
 }
@@ -277,16 +269,12 @@ TEST(VectorDrawing, PrintsCentredWithItsCaption) {
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x)
             if (qGray(page.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
-    const QRect margins = page.rect();
-    EXPECT_LE(std::abs((ink.left() - margins.left()) - (margins.right() - ink.right())), 6) << "centred across";
+    EXPECT_LE(std::abs((ink.left() - page.rect().left()) - (page.rect().right() - ink.right())), 6) << "centred across";
     EXPECT_GT(ink.width(), pageSize.width() * 8 / 10) << "as large as fits";
     EXPECT_NEAR(static_cast<double>(ink.width()) / 665, static_cast<double>(ink.height() - 20) / 441, 0.05)
         << "proportions kept (the caption adds a line)";
 
-    QProcess extract;
-    extract.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {path, QStringLiteral("-")});
-    ASSERT_TRUE(extract.waitForFinished(60'000));
-    EXPECT_TRUE(QString::fromUtf8(extract.readAllStandardOutput()).contains(caption));
+    EXPECT_TRUE(pdfText(path, false, &error).contains(caption)) << error.toStdString();
 }
 #endif
 

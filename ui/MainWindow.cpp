@@ -342,11 +342,9 @@ std::optional<MainWindow::SaveChoice> MainWindow::chooseSaveFile() {
         saveFolder_ = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
         if (saveFolder_.isEmpty() || !QDir(saveFolder_).exists()) saveFolder_ = QDir::homePath();
     }
-    // The file types in the order of their formats.
-    static constexpr PictureFormat formats[] = {PictureFormat::Png, PictureFormat::Svg, PictureFormat::Pdf};
-    const QStringList filters = texts::saveFilters();
+    const QStringList filters = texts::saveFilters();  // in the order of kPictureFormats
     const auto formatOf = [&filters](const QString& filter) {
-        return formats[std::clamp<qsizetype>(filters.indexOf(filter), 0, std::size(formats) - 1)];
+        return kPictureFormats[std::clamp<qsizetype>(filters.indexOf(filter), 0, std::size(kPictureFormats) - 1)];
     };
     QFileDialog dialog(this, QString::fromUtf8(texts::kSaveCaption), saveFolder_, filters.join(QStringLiteral(";;")));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

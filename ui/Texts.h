@@ -56,7 +56,7 @@ inline constexpr char kPictureToolTip[] =
     "Tisk… (Ctrl+P)";
 inline constexpr char kSaveCaption[] = "Uložit obrázek";
 inline constexpr char kDefaultFileName[] = "graf.png";
-// The save dialog's file types, PNG first, in the order of PictureFormat.
+// The save dialog's file types, in the order of kPictureFormats.
 QStringList saveFilters();
 // Why a picture was not saved: the file and the system's reason.
 QString saveFailed(const QString& path, const QString& reason);

@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "platform/RasterCanvas.h"
 #include "platform/VectorDrawing.h"
 
 namespace lomivka {
@@ -21,30 +20,20 @@ public:
     bool visible() const { return visible_; }
     Canvas& canvas() override { return recorder(); }
 
-    RasterCanvas& raster() {
-        if (!surface_) {
-            surface_ = std::make_unique<RasterCanvas>(width_, height_, fontColor_);
-            vectors_ = std::make_unique<VectorDrawing>(QSize(width_, height_), 1.0);
-            recorder_ = std::make_unique<RecordingCanvas>(*surface_, *vectors_);
-        }
-        return *surface_;
-    }
-    RecordingCanvas& recorder() {
-        raster();
-        return *recorder_;
-    }
-    const VectorDrawing& vectors() {
-        raster();
-        return *vectors_;
-    }
+    RasterCanvas& raster() { return surface().raster(); }
+    RecordingCanvas& recorder() { return surface().canvas(); }
+    const VectorDrawing& vectors() { return surface().vectors(); }
 
 private:
     int width_, height_;
     Color fontColor_;
     bool visible_ = false;
-    std::unique_ptr<RasterCanvas> surface_;
-    std::unique_ptr<VectorDrawing> vectors_;
-    std::unique_ptr<RecordingCanvas> recorder_;
+    RecordedSurface& surface() {
+        if (!surface_) surface_ = std::make_unique<RecordedSurface>(width_, height_, fontColor_, 1.0);
+        return *surface_;
+    }
+
+    std::unique_ptr<RecordedSurface> surface_;
 };
 
 }  // namespace lomivka

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the proofs that a vector picture equals its raster need: the PDF drawn back to pixels
-// by poppler's pdftoppm, and the text cells of a drawing.
+// and read as text by poppler's tools, and the text cells of a drawing.
 
 #include <algorithm>
 #include <vector>
@@ -36,6 +36,21 @@ inline QImage renderedPdf(const QByteArray& pdf, QSize size, QString* error) {
     render.waitForFinished(60'000);
     *error = QString::fromUtf8(render.readAllStandardError());
     return QImage(dir.filePath(QStringLiteral("page.png")));
+}
+
+// The text poppler's pdftotext reads from a PDF file (raw: in the order it was drawn); empty,
+// with the reason, if it cannot be read.
+inline QString pdfText(const QString& path, bool raw, QString* error) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) {
+        *error = QStringLiteral("pdftotext (poppler-utils) is missing");
+        return {};
+    }
+    QProcess extract;
+    extract.start(pdftotext, (raw ? QStringList{QStringLiteral("-raw")} : QStringList{}) + QStringList{path, QStringLiteral("-")});
+    extract.waitForFinished(60'000);
+    *error = QString::fromUtf8(extract.readAllStandardError());
+    return QString::fromUtf8(extract.readAllStandardOutput());
 }
 
 // The text cells that show, and in crossed those a later stroke or text crosses.
