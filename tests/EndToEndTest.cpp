@@ -473,10 +473,9 @@ TEST_F(EndToEnd, ScaledLikeLinuxUnderWine) {
         // The heights differ by the frames: Wine's caption is inside the designed outer size.
         EXPECT_EQ(wineClient.width(), linuxClient.width());
         // The same picture, but for the glyphs of the labels, which the two font engines
-        // render a little differently (about 200 pixels), and the last row: at 150 % the
-        // picture's 441.5 designed-pixel rows end mid-pixel, and Windows shows one row fewer.
+        // render a little differently (about 200 pixels).
         int differing = 0;
-        for (int y = 0; y + 1 < picture.height(); ++y)
+        for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x) differing += winePicture.pixel(x, y) != linuxPicture.pixel(x, y);
         EXPECT_LE(differing, picture.width() * picture.height() / 1000) << "pixels of the picture differ";
     }

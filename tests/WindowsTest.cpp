@@ -629,6 +629,20 @@ TEST_F(Windows, ScaledScreenDrawsSharperNotSmaller) {
         for (int x = 0; x < w; ++x) ASSERT_EQ(surface.pixel(x, y), clWhite) << x << "," << y;
 }
 
+// The window's client area starts on a whole device pixel, as under a Windows menu bar, so
+// the picture shows each pixel of its surface once: none lost at its edges or to resampling.
+TEST_F(Windows, ScaledScreenShowsEveryPixelOfThePicture) {
+    const qreal ratio = ui.picture->devicePixelRatioF();
+    if (ratio == 1.0) GTEST_SKIP() << "needs QT_SCALE_FACTOR";
+    const QPointF place = QPointF(ui.picture->mapTo(&form, QPoint(0, 0))) * ratio;
+    EXPECT_DOUBLE_EQ(place.x(), std::round(place.x()));
+    EXPECT_DOUBLE_EQ(place.y(), std::round(place.y())) << "the picture starts between device pixels";
+    ASSERT_FALSE(draw().shown);
+    const QImage surface = ui.picture->raster().image();
+    const QImage shown = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.copy(QRect(place.toPoint(), surface.size())), surface);
+}
+
 // Copy, save and print work while the picture shows a drawing, from its context menu and from
 // their shortcuts anywhere in the window; Ctrl+C in a field still copies the field's text.
 TEST_F(Windows, PictureCommandsWhileItShowsADrawing) {

@@ -28,6 +28,7 @@
 #include "platform/Command.h"
 #include "platform/EntryField.h"
 #include "platform/Fonts.h"
+#include "platform/MenuBar.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PictureBox.h"
 #include "platform/PictureExport.h"
@@ -169,6 +170,7 @@ void MainWindow::createPicture(QWidget* client) {
 }
 
 void MainWindow::createMenu() {
+    setMenuBar(new MenuBar(this));
     menuBar()->setNativeMenuBar(false);  // kept in the window, like the designed one
     controls_.aboutAction = menuBar()->addAction(QString::fromUtf8(texts::kAboutMenu));
     controls_.aboutAction->setObjectName(QStringLiteral("Oprogramu1"));
