@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Proves the administrators' MSI under Wine, in a Wine prefix of its own: a silent install for
 # the whole machine with a desktop shortcut (files, Start-menu and desktop shortcuts, one
-# Add/Remove entry, the program starts), a newer build installed over it (one copy left, of
-# the newer version, the shortcut choice kept), the same version again (still one), an older
-# one refused, an install into a folder with spaces and Czech letters, and a silent removal
-# that leaves nothing behind; an install onto a missing drive fails and leaves nothing.
+# Add/Remove entry, the program starts), a newer build installed over it while it runs (one
+# copy left, of the newer version, the shortcut choice kept), the same version again (still
+# one), an older one refused, an install into a folder with spaces and Czech letters, and a
+# silent removal that leaves nothing behind; an install onto a missing drive fails and leaves
+# nothing.
 # Usage: check-windows-msi.sh PACKAGE.msi VERSION STAGING_FOLDER (the folder make-msi.sh took)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -60,17 +61,25 @@ shortcut_in "$desktop" "$desktop_wine" || fail "DESKTOPSHORTCUT=1 made no shortc
 expect_installed "$version"
 wine "$program_dir/Lomivka.exe" & pid=$!
 wait_for_window '^Lomivka$' 30 >/dev/null || fail "the installed program showed no window"
-kill "$pid"; wait "$pid" 2>/dev/null || true
-wineserver -k || true
 
-# A newer build replaces it in place and keeps the desktop shortcut without being told again.
+# A newer build, installed while the program runs, replaces it in place and keeps the desktop
+# shortcut without being told again. The running file is replaced at once or, as Windows does,
+# at the next restart, which the installer then reports (3010; 194 in a Unix exit status).
 newer=$(newer_version "$version")
-bash "$here/packaging/windows/make-msi.sh" "$work/newer.msi" "$newer" "$staging"
-msiexec /i "$work/newer.msi" /qn || fail "installing $newer over $version failed"
+cp -a "$staging" "$work/newer-staging"
+printf 'newer' >>"$work/newer-staging/Lomivka.exe"  # a different file, as a new build's is
+bash "$here/packaging/windows/make-msi.sh" "$work/newer.msi" "$newer" "$work/newer-staging"
+status=0
+msiexec /i "$work/newer.msi" /qn || status=$?
+[ "$status" = 0 ] || [ "$status" = 194 ] || fail "installing $newer over the running $version failed ($status)"
+kill "$pid"; wait "$pid" 2>/dev/null || true
+[ "$status" = 0 ] || wineboot --restart
+wineserver -w
+cmp -s "$program_dir/Lomivka.exe" "$work/newer-staging/Lomivka.exe" || fail "the running $version was not replaced"
 expect_installed "$newer"
 shortcut_in "$desktop" "$desktop_wine" || fail "the upgrade lost the desktop shortcut"
 # The same version built again replaces it too; an older one is refused and changes nothing.
-bash "$here/packaging/windows/make-msi.sh" "$work/again.msi" "$newer" "$staging"
+bash "$here/packaging/windows/make-msi.sh" "$work/again.msi" "$newer" "$work/newer-staging"
 msiexec /i "$work/again.msi" /qn || fail "installing $newer again failed"
 expect_installed "$newer"
 if msiexec /i "$msi" /qn; then fail "an older version installed over a newer one"; fi
