@@ -148,9 +148,11 @@ void registerAll() {
     // keeps running between starts, as it does on a desktop that ran one Windows program).
     auto all = programs;
     if (const char* exe = std::getenv("LOMIVKA_WINDOWS_EXE")) all["6_LomivkaUnderWine"] = {"wine", exe};
-    // The minimal program built with the same static Qt, measured in the same run.
+    // The minimal programs built with the same static Qt, measured in the same run.
     if (const char* exe = std::getenv("LOMIVKA_WINDOWS_MINIMAL_EXE"))
         all["7_MinimalQtUnderWine"] = {"wine", exe, "-platform", "windows:fontengine=freetype"};
+    if (const char* exe = std::getenv("LOMIVKA_WINDOWS_TEXT_EXE"))
+        all["8_TextAndMenuQtUnderWine"] = {"wine", exe, "-platform", "windows:fontengine=freetype"};
     for (const auto& [name, command] : all) {
         auto* b = benchmark::RegisterBenchmark(("BM_StartupToWindow/" + name).c_str(), BM_StartupToWindow, command);
         b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(installed(command.front()) ? 10 : 1);
