@@ -5,8 +5,12 @@
 
 namespace lomivka {
 
+namespace {
+
+// The least height from `logical` up that is a whole number of device pixels at `ratio`;
+// `logical` itself where none is near. Windows' scales (125 %, 150 %, 175 %, 225 %…) reach a
+// whole pixel within four.
 int wholeDevicePixelHeight(int logical, qreal ratio) {
-    // Windows' scales (125 %, 150 %, 175 %, 225 %…) reach a whole pixel within four.
     constexpr int kReach = 4;
     for (int height = logical; height <= logical + kReach; ++height) {
         const qreal device = height * ratio;
@@ -15,17 +19,18 @@ int wholeDevicePixelHeight(int logical, qreal ratio) {
     return logical;
 }
 
-QSize MenuBar::aligned(QSize size) const {
-    if (size.height() > 0) size.setHeight(wholeDevicePixelHeight(size.height(), devicePixelRatioF()));
-    return size;
-}
+}  // namespace
 
-QSize MenuBar::sizeHint() const { return aligned(QMenuBar::sizeHint()); }
-QSize MenuBar::minimumSizeHint() const { return aligned(QMenuBar::minimumSizeHint()); }
-
-int MenuBar::heightForWidth(int width) const {
-    const int height = QMenuBar::heightForWidth(width);
+int MenuBar::aligned(int height) const {
     return height > 0 ? wholeDevicePixelHeight(height, devicePixelRatioF()) : height;
 }
+
+// The window's layout takes the height for the width, or the size hint where there is none.
+QSize MenuBar::sizeHint() const {
+    const QSize size = QMenuBar::sizeHint();
+    return {size.width(), aligned(size.height())};
+}
+
+int MenuBar::heightForWidth(int width) const { return aligned(QMenuBar::heightForWidth(width)); }
 
 }  // namespace lomivka

@@ -9,20 +9,15 @@
 
 namespace lomivka {
 
-// The least height from `logical` up that is a whole number of device pixels at `ratio`;
-// `logical` itself where none is near.
-int wholeDevicePixelHeight(int logical, qreal ratio);
-
 class MenuBar final : public QMenuBar {
 public:
     using QMenuBar::QMenuBar;
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;
 
 private:
-    QSize aligned(QSize size) const;
+    int aligned(int height) const;
 };
 
 }  // namespace lomivka
