@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -116,46 +117,121 @@ Launch launchOnce(const std::vector<std::string>& command) {
     return {std::chrono::duration<double>(shown - start).count(), peak};
 }
 
-void BM_StartupToWindow(benchmark::State& state, std::vector<std::string> command) {
-    if (!installed(command.front())) {
-        state.SkipWithError((command.front() + " is not installed").c_str());
+struct Program {
+    std::string name;
+    std::vector<std::string> command;
+    std::string yardstick;  // the empty window on the same system, to compare against
+};
+
+// Every start of every program, in the order of the rounds.
+struct Samples {
+    std::vector<double> seconds;
+    long peakKiB = 0;
+    bool failed = false;
+};
+
+std::map<std::string, Samples> gSamples;
+constexpr int kRounds = 10;
+
+// Starts the programs in turn, round after round, after one round that is thrown away: Wine's
+// and the disk cache's state drift over a run, and interleaving lets every program meet the
+// same drift, so the ratios hold even when the absolute times swing.
+void measureInRounds(const std::vector<Program>& programs) {
+    for (int round = -1; round < kRounds; ++round) {
+        for (const Program& p : programs) {
+            Samples& samples = gSamples[p.name];
+            if (samples.failed || !installed(p.command.front())) continue;
+            const Launch l = launchOnce(p.command);
+            if (l.secondsToWindow < 0) samples.failed = true;
+            if (round < 0 || samples.failed) continue;
+            samples.seconds.push_back(l.secondsToWindow);
+            samples.peakKiB = std::max(samples.peakKiB, l.peakKiB);
+        }
+    }
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void BM_StartupToWindow(benchmark::State& state, const Program& program) {
+    const Samples& samples = gSamples[program.name];
+    const char* why = !installed(program.command.front()) ? " is not installed"
+                      : samples.failed || samples.seconds.empty() ? " showed no window"
+                                                                   : nullptr;
+    if (why) {
+        state.SkipWithError((program.command.front() + why).c_str());
         for (auto _ : state) {
         }
         return;
     }
-    long peak = 0;
-    for (auto _ : state) {
-        const Launch l = launchOnce(command);
-        if (l.secondsToWindow < 0) {
-            state.SkipWithError((command.front() + " showed no window").c_str());
-            break;
-        }
-        state.SetIterationTime(l.secondsToWindow);
-        peak = std::max(peak, l.peakKiB);
-    }
-    state.counters["peak_rss_MiB"] = static_cast<double>(peak) / 1024.0;
+    std::size_t next = 0;
+    for (auto _ : state) state.SetIterationTime(samples.seconds[next++]);
+    state.counters["median_ms"] = median(samples.seconds) * 1000;
+    const Samples& yardstick = gSamples[program.yardstick];
+    if (program.yardstick != program.name && !yardstick.seconds.empty())
+        state.counters["x_empty_window"] = median(samples.seconds) / median(yardstick.seconds);
+    state.counters["peak_rss_MiB"] = static_cast<double>(samples.peakKiB) / 1024.0;
+}
+
+// A server that outlives every start, in a process group of its own so that stopping a
+// program leaves it and Wine's services running, as on a desktop that has run one Windows
+// program: without it each start pays for starting Wine afresh, or not, by chance. Returns -1
+// when a server for this prefix already runs (it is left alone).
+pid_t startPersistentWineServer() {
+    const pid_t pid = spawn({"wineserver", "--foreground", "--persistent"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return -1;
+    return pid;
+}
+
+void stopWineServer(pid_t server) {
+    waitpid(spawn({"wineserver", "--kill"}), nullptr, 0);
+    waitpid(server, nullptr, 0);
 }
 
 void registerAll() {
-    const std::map<std::string, std::vector<std::string>> programs = {
-        {"1_MinimalQt", {MINIMAL_WINDOW_EXECUTABLE}},
-        {"2_TextAndMenuQt", {MINIMAL_TEXT_WINDOW_EXECUTABLE}},
-        {"3_Lomivka", {LOMIVKA_EXECUTABLE}},
-        {"4_KmPlot", {"kmplot"}},
-        {"5_GnuplotQt", {"gnuplot", "-e", "set terminal qt; plot -2.5*x**2; pause mouse close"}},
+    const std::string empty = "1_MinimalQt";
+    std::vector<Program> programs = {
+        {empty, {MINIMAL_WINDOW_EXECUTABLE}, empty},
+        {"2_TextAndMenuQt", {MINIMAL_TEXT_WINDOW_EXECUTABLE}, empty},
+        {"3_Lomivka", {LOMIVKA_EXECUTABLE}, empty},
+        {"4_KmPlot", {"kmplot"}, empty},
+        {"5_GnuplotQt", {"gnuplot", "-e", "set terminal qt; plot -2.5*x**2; pause mouse close"}, empty},
     };
-    // The Windows build under Wine, when LOMIVKA_WINDOWS_EXE names it (a warm Wine: its server
-    // keeps running between starts, as it does on a desktop that ran one Windows program).
-    auto all = programs;
-    if (const char* exe = std::getenv("LOMIVKA_WINDOWS_EXE")) all["6_LomivkaUnderWine"] = {"wine", exe};
-    // The minimal programs built with the same static Qt, measured in the same run.
-    if (const char* exe = std::getenv("LOMIVKA_WINDOWS_MINIMAL_EXE"))
-        all["7_MinimalQtUnderWine"] = {"wine", exe, "-platform", "windows:fontengine=freetype"};
-    if (const char* exe = std::getenv("LOMIVKA_WINDOWS_TEXT_EXE"))
-        all["8_TextAndMenuQtUnderWine"] = {"wine", exe, "-platform", "windows:fontengine=freetype"};
-    for (const auto& [name, command] : all) {
-        auto* b = benchmark::RegisterBenchmark(("BM_StartupToWindow/" + name).c_str(), BM_StartupToWindow, command);
-        b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(installed(command.front()) ? 10 : 1);
+    // The Windows build under Wine when LOMIVKA_WINDOWS_EXE names it, against the minimal
+    // programs built with the same static Qt. Wine's server keeps running between starts, as it
+    // does on a desktop that ran one Windows program.
+    const std::string emptyUnderWine = "7_MinimalQtUnderWine";
+    // Lomivka picks its font engine itself; the minimal programs are told to use the same.
+    const std::vector<std::string> sameFontEngine = {"-platform", "windows:fontengine=freetype"};
+    const struct {
+        const char* variable;
+        std::string name;
+        std::vector<std::string> arguments;
+    } underWine[] = {
+        {"LOMIVKA_WINDOWS_EXE", "6_LomivkaUnderWine", {}},
+        {"LOMIVKA_WINDOWS_MINIMAL_EXE", emptyUnderWine, sameFontEngine},
+        {"LOMIVKA_WINDOWS_TEXT_EXE", "8_TextAndMenuQtUnderWine", sameFontEngine},
+    };
+    for (const auto& [variable, name, arguments] : underWine) {
+        const char* exe = std::getenv(variable);
+        if (!exe) continue;
+        std::vector<std::string> command = {"wine", exe};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        programs.push_back({name, command, emptyUnderWine});
+    }
+    const bool anyUnderWine = std::any_of(programs.begin(), programs.end(),
+                                          [](const Program& p) { return p.command.front() == "wine"; });
+    const pid_t wineServer = anyUnderWine ? startPersistentWineServer() : -1;
+    measureInRounds(programs);
+    if (wineServer > 0) stopWineServer(wineServer);
+    for (const Program& p : programs) {
+        const auto samples = static_cast<benchmark::IterationCount>(std::max<std::size_t>(1, gSamples[p.name].seconds.size()));
+        auto* b = benchmark::RegisterBenchmark(("BM_StartupToWindow/" + p.name).c_str(), BM_StartupToWindow, p);
+        b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(samples);
     }
 }
 
