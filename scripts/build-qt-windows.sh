@@ -8,7 +8,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cache=${LOMIVKA_CACHE:-/var/cache/lomivka}
 . "$here/scripts/lib.sh"
-install_missing qt6-base-dev g++-mingw-w64-x86-64-posix dpkg-dev cmake ninja-build xz-utils python3
+install_missing qt6-base-dev g++-mingw-w64-x86-64-posix dpkg-dev patch cmake ninja-build xz-utils python3
 
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 options=(-static -static-runtime -release -platform win32-g++ -qt-host-path /usr
@@ -29,7 +29,10 @@ unused_features=(mimetype-database style-stylesheet cssparser graphicsview gestu
 options+=("${unused_features[@]/#/-no-feature-}")
 # The licence line of the toolchain file changes nothing that is built.
 toolchain_hash=$(grep -v 'SPDX-License-Identifier' "$here/cmake/mingw-w64-x86_64.cmake" | sha256sum | cut -c1-12)
-key=$(printf '%s\n' "$version" "${options[@]}" "$toolchain_hash" | sha256sum | cut -c1-12)
+# Our changes to Qt's source, applied in name order; their content is part of the key.
+patches=("$here"/packaging/windows/qt-patches/*.patch)
+patches_hash=$(cat "${patches[@]}" | sha256sum | cut -c1-12)
+key=$(printf '%s\n' "$version" "${options[@]}" "$toolchain_hash" "$patches_hash" | sha256sum | cut -c1-12)
 root="$cache/qt-${version//[^A-Za-z0-9.]/_}-mingw-$key"
 prefix="$root/install"
 # Which third-party code each Qt object holds, for the notices of the programs linked with it.
@@ -60,6 +63,7 @@ if [ ! -d "$root/src" ]; then
   fi
   rm -rf "$root/fetch"; mkdir -p "$root/fetch"
   (cd "$root/fetch" && apt-get source -qq "qt6-base=$version" >&2)
+  for p in "${patches[@]}"; do patch -d "$root/fetch"/qt6-base-*/ -p1 --forward --quiet < "$p" >&2; done
   mv "$root/fetch"/qt6-base-*/ "$root/src"
   rm -rf "$root/fetch"
 fi

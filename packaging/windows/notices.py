@@ -48,6 +48,17 @@ def section(title, body):
     return f"{'=' * 78}\n{title}\n{'=' * 78}\n\n{body.strip()}\n\n"
 
 
+def qt_changes():
+    """Names our changes to Qt's source (the static Qt's cache key holds them, so these are the
+    ones it was built with); each patch's first line is its title."""
+    patches = sorted((pathlib.Path(__file__).parent / "qt-patches").glob("*.patch"))
+    if not patches:
+        return ""
+    titles = "".join(f"  - {p.read_text().splitlines()[0]}\n" for p in patches)
+    return ("Built from Debian's qt6-base source with these changes, found in Lomivka's source under\n"
+            "packaging/windows/qt-patches/:\n" + titles + "\n")
+
+
 def main(link_map, qt_prefix, own_build, output):
     qt_prefix, own_build = pathlib.Path(qt_prefix).resolve(), pathlib.Path(own_build).resolve()
     attributions = qt_prefix / "share" / "lomivka-attributions"
@@ -77,7 +88,7 @@ def main(link_map, qt_prefix, own_build, output):
 
     text = ("Lomivka.exe holds Lomivka's own code (GNU GPL 3.0 or later, see LICENSE.txt) and the\n"
             "libraries below, linked in statically. Each is named with the files it came in.\n\n")
-    text += section(f"Qt ({', '.join(qt_archives)})", (attributions / "qt.txt").read_text())
+    text += section(f"Qt ({', '.join(qt_archives)})", qt_changes() + (attributions / "qt.txt").read_text())
     for ident in sorted(qt_idents):
         text += section(f"In Qt ({', '.join(sorted(qt_idents[ident]))}): {ident}",
                         (attributions / f"{ident}.txt").read_text())
