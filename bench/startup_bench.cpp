@@ -120,8 +120,13 @@ Launch launchOnce(const std::vector<std::string>& command) {
 struct Program {
     std::string name;
     std::vector<std::string> command;
-    std::string yardstick;  // the empty window on the same system, to compare against
 };
+
+// The empty windows each program is compared against: the one on the same system.
+const std::string kEmptyWindow = "1_MinimalQt";
+const std::string kEmptyWindowUnderWine = "7_MinimalQtUnderWine";
+
+bool runsUnderWine(const Program& p) { return p.command.front() == "wine"; }
 
 // Every start of every program, in the order of the rounds.
 struct Samples {
@@ -170,8 +175,9 @@ void BM_StartupToWindow(benchmark::State& state, const Program& program) {
     std::size_t next = 0;
     for (auto _ : state) state.SetIterationTime(samples.seconds[next++]);
     state.counters["median_ms"] = median(samples.seconds) * 1000;
-    const Samples& yardstick = gSamples[program.yardstick];
-    if (program.yardstick != program.name && !yardstick.seconds.empty())
+    const std::string& emptyWindow = runsUnderWine(program) ? kEmptyWindowUnderWine : kEmptyWindow;
+    const Samples& yardstick = gSamples[emptyWindow];
+    if (emptyWindow != program.name && !yardstick.seconds.empty())
         state.counters["x_empty_window"] = median(samples.seconds) / median(yardstick.seconds);
     state.counters["peak_rss_MiB"] = static_cast<double>(samples.peakKiB) / 1024.0;
 }
@@ -193,18 +199,15 @@ void stopWineServer(pid_t server) {
 }
 
 void registerAll() {
-    const std::string empty = "1_MinimalQt";
     std::vector<Program> programs = {
-        {empty, {MINIMAL_WINDOW_EXECUTABLE}, empty},
-        {"2_TextAndMenuQt", {MINIMAL_TEXT_WINDOW_EXECUTABLE}, empty},
-        {"3_Lomivka", {LOMIVKA_EXECUTABLE}, empty},
-        {"4_KmPlot", {"kmplot"}, empty},
-        {"5_GnuplotQt", {"gnuplot", "-e", "set terminal qt; plot -2.5*x**2; pause mouse close"}, empty},
+        {kEmptyWindow, {MINIMAL_WINDOW_EXECUTABLE}},
+        {"2_TextAndMenuQt", {MINIMAL_TEXT_WINDOW_EXECUTABLE}},
+        {"3_Lomivka", {LOMIVKA_EXECUTABLE}},
+        {"4_KmPlot", {"kmplot"}},
+        {"5_GnuplotQt", {"gnuplot", "-e", "set terminal qt; plot -2.5*x**2; pause mouse close"}},
     };
     // The Windows build under Wine when LOMIVKA_WINDOWS_EXE names it, against the minimal
-    // programs built with the same static Qt. Wine's server keeps running between starts, as it
-    // does on a desktop that ran one Windows program.
-    const std::string emptyUnderWine = "7_MinimalQtUnderWine";
+    // programs built with the same static Qt.
     // Lomivka picks its font engine itself; the minimal programs are told to use the same.
     const std::vector<std::string> sameFontEngine = {"-platform", "windows:fontengine=freetype"};
     const struct {
@@ -213,7 +216,7 @@ void registerAll() {
         std::vector<std::string> arguments;
     } underWine[] = {
         {"LOMIVKA_WINDOWS_EXE", "6_LomivkaUnderWine", {}},
-        {"LOMIVKA_WINDOWS_MINIMAL_EXE", emptyUnderWine, sameFontEngine},
+        {"LOMIVKA_WINDOWS_MINIMAL_EXE", kEmptyWindowUnderWine, sameFontEngine},
         {"LOMIVKA_WINDOWS_TEXT_EXE", "8_TextAndMenuQtUnderWine", sameFontEngine},
     };
     for (const auto& [variable, name, arguments] : underWine) {
@@ -221,10 +224,9 @@ void registerAll() {
         if (!exe) continue;
         std::vector<std::string> command = {"wine", exe};
         command.insert(command.end(), arguments.begin(), arguments.end());
-        programs.push_back({name, command, emptyUnderWine});
+        programs.push_back({name, command});
     }
-    const bool anyUnderWine = std::any_of(programs.begin(), programs.end(),
-                                          [](const Program& p) { return p.command.front() == "wine"; });
+    const bool anyUnderWine = std::any_of(programs.begin(), programs.end(), runsUnderWine);
     const pid_t wineServer = anyUnderWine ? startPersistentWineServer() : -1;
     measureInRounds(programs);
     if (wineServer > 0) stopWineServer(wineServer);
