@@ -5,13 +5,14 @@
 
 #include <QGuiApplication>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/GraphDrawing.h"
 #include "engine/ReadNumber.h"
-#include "MemoryPicture.h"
+#include "SurfaceDrawing.h"
 #include "platform/PictureExport.h"
 
 #include <QBuffer>
@@ -52,11 +53,12 @@ void BM_Strtold(benchmark::State& state) {
 }
 BENCHMARK(BM_Strtold);
 
+// Drawing as the picture does: on the raster, kept in the scene.
 void drawRepeatedly(benchmark::State& state, const EntryTexts& t) {
-    MemoryPicture picture(665, 441, clBlack);
+    PictureSurface surface(QSize(665, 441), clBlack, 1.0);
     const PlotInput in = std::get<PlotInput>(Validate(t));
     GraphCounter counter;
-    for (auto _ : state) DrawGraph(in, t, picture, counter);
+    for (auto _ : state) surface.drawGraph(in, t, counter, QSize(665, 441), 1.0, [] {});
 }
 
 void BM_DrawDesign(benchmark::State& s) { drawRepeatedly(s, {"-2.5", "-5", "5", "-10", "10"}); }
@@ -66,29 +68,40 @@ BENCHMARK(BM_DrawDesign);
 BENCHMARK(BM_DrawLimits1e9);
 BENCHMARK(BM_DrawLimits9e18);
 
-// A thousand graphs with as many coefficients over the design limits, written as PDF and
-// SVG: the time, and the file's size as a counter.
-MemoryPicture& thousandDrawings() {
-    static MemoryPicture picture(665, 441, clBlack);
-    static const bool drawn = [] {
-        GraphCounter counter;
-        for (int k = 1; k <= 1000; ++k) {
-            const EntryTexts t{std::to_string(k % 2 ? k / 100.0 : -k / 100.0), "-5", "5", "-10", "10"};
-            DrawGraph(std::get<PlotInput>(Validate(t)), t, picture, counter);
-        }
-        return true;
-    }();
-    (void)drawn;
-    return picture;
+// Graphs with as many coefficients over the design limits, a = ±k/100.
+std::unique_ptr<PictureSurface> overlaid(int count) {
+    auto surface = std::make_unique<PictureSurface>(QSize(665, 441), clBlack, 1.0);
+    GraphCounter counter;
+    for (int k = 1; k <= count; ++k) {
+        const EntryTexts t{std::to_string(k % 2 ? k / 100.0 : -k / 100.0), "-5", "5", "-10", "10"};
+        drawOn(*surface, t, counter);
+    }
+    return surface;
 }
 
+const PictureSurface& thousandDrawings() {
+    static const std::unique_ptr<PictureSurface> surface = overlaid(1000);
+    return *surface;
+}
+
+// A legend as the windows make it: ten lines and one for the rest.
+std::vector<LegendEntry> legendOf(const Scene& scene) {
+    std::vector<LegendEntry> legend;
+    for (const SceneItem& item : scene.items())
+        if (const auto* d = std::get_if<SceneDrawing>(&item); d && legend.size() < 11)
+            legend.push_back({QStringLiteral("y = %1·x²").arg(QString::fromStdString(d->texts.a)), d->pen});
+    return legend;
+}
+
+// A thousand graphs written as PDF and SVG, with their legend: the time, and the file's size as
+// a counter.
 void BM_Pdf1000Drawings(benchmark::State& state) {
-    const VectorDrawing& drawing = thousandDrawings().vectors();
+    const Scene& scene = thousandDrawings().scene();
     qint64 size = 0;
     for (auto _ : state) {
         QBuffer pdf;
         pdf.open(QIODevice::WriteOnly);
-        writePdf(pdf, drawing, QStringLiteral("Graf"));
+        writePdf(pdf, pictureWithLegend(scene, legendOf(scene), Ink::Colour), {});
         size = pdf.size();
     }
     state.counters["bytes"] = static_cast<double>(size);
@@ -96,16 +109,30 @@ void BM_Pdf1000Drawings(benchmark::State& state) {
 BENCHMARK(BM_Pdf1000Drawings)->Unit(benchmark::kMillisecond);
 
 void BM_Svg1000Drawings(benchmark::State& state) {
-    const VectorDrawing& drawing = thousandDrawings().vectors();
+    const Scene& scene = thousandDrawings().scene();
     qint64 size = 0;
-    for (auto _ : state) size = svgOf(drawing, QStringLiteral("Graf")).size();
+    for (auto _ : state) size = svgOf(pictureWithLegend(scene, legendOf(scene), Ink::Colour), {}, {}).size();
     state.counters["bytes"] = static_cast<double>(size);
 }
 BENCHMARK(BM_Svg1000Drawings)->Unit(benchmark::kMillisecond);
 
+// Ten graphs as the PNG for print: rendered at 300 dots per inch and encoded.
+void BM_PrintPng10Drawings(benchmark::State& state) {
+    const std::unique_ptr<PictureSurface> surface = overlaid(10);
+    qint64 size = 0;
+    for (auto _ : state) {
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        pageImage(pictureWithLegend(surface->scene(), legendOf(surface->scene()), Ink::Colour), kPrintDotsPerInch)
+            .save(&png, "PNG");
+        size = png.size();
+    }
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_PrintPng10Drawings)->Unit(benchmark::kMillisecond);
+
 void BM_FillWholeSurface(benchmark::State& state) {
-    MemoryPicture picture(665, 441, clBlack);
-    RasterCanvas& c = picture.raster();
+    RasterCanvas c(665, 441, clBlack);
     for (auto _ : state) {
         c.fillRect(0, 0, 665, 441);
         benchmark::ClobberMemory();

@@ -8,91 +8,91 @@
 
 namespace lomivka {
 
+Coord GraphLayout::length(int designed) const {
+    return std::max<Coord>(1, static_cast<Coord>(std::lround(designed * scale)));
+}
+
+std::array<GraphLayout::Label, 7> GraphLayout::labels(const EntryTexts& t) const {
+    const auto px = [this](int designed) { return length(designed); };
+    return {{{px(5), cy + px(5), t.xMin},
+             {w - px(14), cy + px(5), t.xMax},
+             {cx + px(10), h - px(18), t.yMin},
+             {cx + px(10), px(2), t.yMax},
+             {cx + px(5), cy + px(5), "0"},
+             {w - px(14), cy - px(18), "x"},
+             {cx - px(10), px(1), "y"}}};
+}
+
+Extended curveRow(const PlotInput& in, Extended column, int w, int h) {
+    const Extended x = (column * (in.xMax - in.xMin)) / Extended::fromInt(w - 1) + in.xMin;
+    const Extended y = (in.a * x) * x;
+    return (Extended(1.0L) - (y - in.yMin) / (in.yMax - in.yMin)) * Extended::fromInt(h - 1);
+}
+
 namespace {
 
-constexpr int kLabelFontPoints = 10;
-constexpr int kCurvePenWidth = 3;
-constexpr int kTickHalfLength = 3;
-
-// Lengths designed in pixels at 96 dots per inch, in the surface's pixels: on a scaled screen
-// labels, pens and ticks keep their designed look instead of shrinking. At scale 1 each is
-// exactly its designed number.
-struct Lengths {
-    double scale;
-    Coord operator()(int designed) const {
-        return std::max<Coord>(1, static_cast<Coord>(std::lround(designed * scale)));
-    }
-};
-
-void writeLabels(Canvas& c, const EntryTexts& t, Coord w, Coord h, Coord cx, Coord cy, Lengths px) {
-    c.textOut(px(5), cy + px(5), t.xMin);
-    c.textOut(w - px(14), cy + px(5), t.xMax);
-    c.textOut(cx + px(10), h - px(18), t.yMin);
-    c.textOut(cx + px(10), px(2), t.yMax);
-    c.textOut(cx + px(5), cy + px(5), "0");
-    c.textOut(w - px(14), cy - px(18), "x");
-    c.textOut(cx - px(10), px(1), "y");
+void drawAxes(Canvas& c, const GraphLayout& g) {
+    c.moveTo(0, g.cy);
+    for (Coord i = 0; i < g.w; ++i) c.lineTo(i, g.cy);
+    c.moveTo(g.cx, 0);
+    for (Coord j = 0; j < g.h; ++j) c.lineTo(g.cx, j);
 }
 
-void drawAxes(Canvas& c, Coord w, Coord h, Coord cx, Coord cy) {
-    c.moveTo(0, cy);
-    for (Coord i = 0; i < w; ++i) c.lineTo(i, cy);
-    c.moveTo(cx, 0);
-    for (Coord j = 0; j < h; ++j) c.lineTo(cx, j);
-}
-
-void drawCurve(Canvas& c, const PlotInput& in, int w, int h) {
-    const Extended lastColumn = Extended::fromInt(w - 1);
-    const Extended lastRow = Extended::fromInt(h - 1);
-    for (int i = 0; i < w; ++i) {
-        const Extended x = (Extended::fromInt(i) * (in.xMax - in.xMin)) / lastColumn + in.xMin;
-        const Extended y = (in.a * x) * x;
-        const Extended v = (Extended(1.0L) - (y - in.yMin) / (in.yMax - in.yMin)) * lastRow;
-        const Coord py = roundToInt64(v);
+void drawCurve(Canvas& c, const PlotInput& in, const GraphLayout& g, DrawingProgress& progress) {
+    for (int i = 0; i < g.w; ++i) {
+        const Coord py = roundToInt64(curveRow(in, Extended::fromInt(i), g.w, g.h));
         if (i == 0)
             c.moveTo(0, py);
         else
             c.lineTo(i, py);
+        progress.curveColumns = i + 1;
     }
 }
 
-void drawXTicks(Canvas& c, const PlotInput& in, int w, Coord cx, Coord cy, Coord half) {
-    for (const std::int64_t dx : tickOffsets(in.xMin, in.xMax, w)) {
-        c.moveTo(cx + dx, cy - half);
-        c.lineTo(cx + dx, cy + half);
+void drawXTicks(Canvas& c, const PlotInput& in, const GraphLayout& g) {
+    const Coord half = g.tickHalfLength();
+    for (const std::int64_t dx : tickOffsets(in.xMin, in.xMax, g.w)) {
+        c.moveTo(g.cx + dx, g.cy - half);
+        c.lineTo(g.cx + dx, g.cy + half);
     }
 }
 
-void drawYTicks(Canvas& c, const PlotInput& in, int h, Coord cx, Coord cy, Coord half) {
-    for (const std::int64_t dy : tickOffsets(in.yMin, in.yMax, h)) {
-        c.moveTo(cx - half, cy - dy);
-        c.lineTo(cx + half, cy - dy);
+void drawYTicks(Canvas& c, const PlotInput& in, const GraphLayout& g) {
+    const Coord half = g.tickHalfLength();
+    for (const std::int64_t dy : tickOffsets(in.yMin, in.yMax, g.h)) {
+        c.moveTo(g.cx - half, g.cy - dy);
+        c.lineTo(g.cx + half, g.cy - dy);
     }
 }
 
 }  // namespace
 
-void DrawGraph(const PlotInput& input, const EntryTexts& texts, Picture& picture, GraphCounter& counter) {
-    const int w = picture.pixelWidth();
-    const int h = picture.pixelHeight();
-    picture.makeVisible();
-    Canvas& c = picture.canvas();
-    const Coord cx = w / 2;
-    const Coord cy = h / 2;
-    const Lengths px{picture.pixelScale()};
+void DrawGraph(const PlotInput& input, const EntryTexts& texts, DrawingTarget& target, GraphCounter& counter,
+               DrawingProgress* progress) {
+    DrawingProgress ignored;
+    DrawingProgress& reached = progress ? *progress : ignored;
+    const GraphLayout g(target.pixelWidth(), target.pixelHeight(), target.pixelScale());
+    target.makeVisible();
+    Canvas& c = target.canvas();
 
+    reached.step = DrawingStep::Labels;
     c.setFontSize(kLabelFontPoints);
-    writeLabels(c, texts, w, h, cx, cy, px);
+    for (const GraphLayout::Label& label : g.labels(texts)) c.textOut(label.x, label.y, label.text);
     c.setPenColor(counter.penColour());
     counter.advance();
     c.setFontColor(clBlack);  // the pen is always solid
 
-    drawAxes(c, w, h, cx, cy);
-    c.setPenWidth(static_cast<int>(px(kCurvePenWidth)));
-    drawCurve(c, input, w, h);
-    c.setPenWidth(static_cast<int>(px(1)));
-    drawXTicks(c, input, w, cx, cy, px(kTickHalfLength));
-    drawYTicks(c, input, h, cx, cy, px(kTickHalfLength));
+    reached.step = DrawingStep::Axes;
+    drawAxes(c, g);
+    c.setPenWidth(g.curvePen());
+    reached.step = DrawingStep::Curve;
+    drawCurve(c, input, g, reached);
+    c.setPenWidth(g.thinPen());
+    reached.step = DrawingStep::XTicks;
+    drawXTicks(c, input, g);
+    reached.step = DrawingStep::YTicks;
+    drawYTicks(c, input, g);
+    reached.step = DrawingStep::Done;
 }
 
 }  // namespace lomivka

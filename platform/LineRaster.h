@@ -5,7 +5,6 @@
 // along the minor axis each pixel is tested.
 
 #include <cstdint>
-#include <optional>
 #include <utility>
 
 namespace lomivka {
@@ -62,7 +61,6 @@ struct Line {
         const UWide biased = static_cast<UWide>(t) * minor + major / 2;
         return {biased / major, biased % major};
     }
-    Wide minorAt(Wide t) const { return minorStart + minorStep * static_cast<Wide>(offsetAt(t).first); }
     bool minorInside(Wide b) const { return b >= minorLow && b <= minorHigh; }
     std::pair<std::int64_t, std::int64_t> pixel(Wide t, Wide b) const {
         const auto a = static_cast<std::int64_t>(start + majorStep * t);
@@ -97,55 +95,6 @@ void rasterizeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64
             b += line.minorStep;
         }
     }
-}
-
-// The first and the last pixel rasterizeLine plots: the pixels it plots in the clip are one
-// unbroken stretch of the line, so these two say where it lies. Found without walking it.
-struct PixelRun {
-    std::int64_t firstX, firstY, lastX, lastY;
-};
-
-inline std::optional<PixelRun> visibleRun(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-                                          bool includeEnd, const ClipRect& clip) {
-    using line_detail::Wide;
-    // Most lines lie wholly inside the clip (a surface's size, so 64 bits are plenty): the run
-    // is the line itself, less its end point when that is left out.
-    const auto inside = [&clip](std::int64_t x, std::int64_t y) {
-        return x >= clip.left && x <= clip.right && y >= clip.top && y <= clip.bottom;
-    };
-    if (inside(x0, y0) && inside(x1, y1)) {
-        if (includeEnd) return PixelRun{x0, y0, x1, y1};
-        const std::int64_t dx = x1 - x0, dy = y1 - y0;
-        const std::int64_t ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
-        const std::int64_t major = ax >= ay ? ax : ay, minor = ax >= ay ? ay : ax;
-        if (major == 0) return std::nullopt;
-        const std::int64_t step = major - 1, offset = (step * minor + major / 2) / major;
-        const std::int64_t majorSign = (ax >= ay ? dx : dy) < 0 ? -1 : 1, minorSign = (ax >= ay ? dy : dx) < 0 ? -1 : 1;
-        return ax >= ay ? PixelRun{x0, y0, x0 + majorSign * step, y0 + minorSign * offset}
-                        : PixelRun{x0, y0, x0 + minorSign * offset, y0 + majorSign * step};
-    }
-    const line_detail::Line line(x0, y0, x1, y1, includeEnd, clip);
-    // The minor coordinate moves one way only, so the steps inside the minor bounds are found
-    // by bisection: the first step where a condition, false before, turns true (or high + 1).
-    const auto firstWhere = [](Wide low, Wide high, auto holds) {
-        while (low <= high) {
-            const Wide mid = low + (high - low) / 2;
-            if (holds(mid))
-                high = mid - 1;
-            else
-                low = mid + 1;
-        }
-        return low;
-    };
-    const bool up = line.minorStep > 0;
-    const auto reached = [&](Wide t) { return up ? line.minorAt(t) >= line.minorLow : line.minorAt(t) <= line.minorHigh; };
-    const auto passed = [&](Wide t) { return up ? line.minorAt(t) > line.minorHigh : line.minorAt(t) < line.minorLow; };
-    const Wide tA = firstWhere(line.tFirst, line.tLast, reached);
-    const Wide tB = firstWhere(line.tFirst, line.tLast, passed) - 1;
-    if (tA > tB) return std::nullopt;
-    const auto [fx, fy] = line.pixel(tA, line.minorAt(tA));
-    const auto [lx, ly] = line.pixel(tB, line.minorAt(tB));
-    return PixelRun{fx, fy, lx, ly};
 }
 
 }  // namespace lomivka

@@ -46,18 +46,17 @@ QSize PictureBox::pixelSize() const {
     return QSize(qRound(width() * ratio), qRound(height() * ratio));
 }
 
-RecordedSurface& PictureBox::surface() {
-    if (!surface_) {
-        const QSize size = pixelSize();
-        surface_ = std::make_unique<RecordedSurface>(size.width(), size.height(), systemColor(SystemColor::WindowText),
-                                                     devicePixelRatioF());
-    }
+PictureSurface& PictureBox::makeSurface() {
+    if (!surface_)
+        surface_ = std::make_unique<PictureSurface>(pixelSize(), systemColor(SystemColor::WindowText), devicePixelRatioF());
     return *surface_;
 }
 
-RasterCanvas& PictureBox::raster() { return surface().raster(); }
-RecordingCanvas& PictureBox::canvas() { return surface().canvas(); }
-const VectorDrawing& PictureBox::vectorDrawing() { return surface().vectors(); }
+void PictureBox::drawGraph(const PlotInput& input, const EntryTexts& texts, GraphCounter& counter) {
+    makeSurface().drawGraph(input, texts, counter, pixelSize(), devicePixelRatioF(), [this] { setVisible(true); });
+}
+
+void PictureBox::erase(Coord right, Coord bottom) { makeSurface().erase(right, bottom); }
 
 void PictureBox::paintEvent(QPaintEvent*) {
     if (!surface_ || surface_->raster().image().isNull()) return;

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PictureExport.h"
 
-#include <QFontInfo>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QTextLayout>
 
-#include "ColorConversion.h"
 #include "Fonts.h"
 
 namespace lomivka {
@@ -19,96 +18,72 @@ namespace {
 const struct {
     PictureFormat format;
     const char* suffix;
-} kSuffixes[] = {{PictureFormat::Png, "png"}, {PictureFormat::Svg, "svg"}, {PictureFormat::Pdf, "pdf"}};
+    Ink ink;
+} kFormats[] = {
+    {PictureFormat::ScreenPng, "png", Ink::Colour}, {PictureFormat::PrintPng, "png", Ink::Colour},
+    {PictureFormat::Svg, "svg", Ink::Colour},       {PictureFormat::SvgBlackAndWhite, "svg", Ink::BlackAndWhite},
+    {PictureFormat::Pdf, "pdf", Ink::Colour},       {PictureFormat::PdfBlackAndWhite, "pdf", Ink::BlackAndWhite},
+};
 
-QString number(double v) { return QString::number(v, 'g', 12); }
-
-QString colour(Color c) { return toQColor(c).name(); }
-
-// Text as XML allows it: markup escaped, characters XML cannot hold replaced.
-QString xmlText(const QString& text) {
-    QString clean = text;
-    for (QChar& c : clean)
-        if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') c = QChar::ReplacementCharacter;
-    return clean.toHtmlEscaped();
+const auto& entryOf(PictureFormat format) {
+    return *std::find_if(std::begin(kFormats), std::end(kFormats), [format](const auto& f) { return f.format == format; });
 }
 
-QString svgRect(QRect r, Color fill) {
-    return QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
-        .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(colour(fill));
-}
-
-QString svgShape(const VectorDrawing& drawing, const Shape& shape) {
-    if (const auto* s = std::get_if<Stroke>(&shape)) {
-        if (s->count == 1) return svgRect(drawing.squareOf(*s), s->colour);
-        QStringList list;
-        for (const QPointF& p : drawing.centreLineOf(*s)) list << number(p.x()) + u',' + number(p.y());
-        return QStringLiteral("<polyline points=\"%1\" fill=\"none\" stroke=\"%2\" stroke-width=\"%3\" "
-                              "stroke-linecap=\"square\" stroke-linejoin=\"bevel\"/>\n")
-            .arg(list.join(u' '), colour(s->colour)).arg(s->width);
-    }
-    if (const auto* t = std::get_if<TextCell>(&shape)) {
-        const QString family = QFontInfo(vectorFont(t->pixelSize)).family();
-        return svgRect(t->cell, t->brushColour) +
-               QStringLiteral("<text transform=\"translate(%1 %2) scale(%3 1)\" font-family=\"%4\" font-size=\"%5px\" "
-                              "fill=\"%6\" xml:space=\"preserve\">%7</text>\n")
-                   .arg(t->cell.x()).arg(t->cell.y() + t->baseline).arg(number(textWidthScale(*t, drawing.textOf(*t))))
-                   .arg(xmlText(family)).arg(t->pixelSize).arg(colour(t->fontColour), xmlText(drawing.textOf(*t)));
-    }
-    const auto& f = std::get<Fill>(shape);
-    return svgRect(f.rect, f.colour);
-}
-
-// The page of the picture's designed size.
-QPageSize designedPage(const VectorDrawing& drawing) {
-    const QSizeF inches = QSizeF(drawing.size()) / drawing.pixelRatio() / 96.0;
+// The page's designed size.
+QPageSize designedPage(const Page& page) {
+    const QSizeF inches = page.size / page.pixelScale / 96.0;
     return QPageSize(inches, QPageSize::Inch, QString(), QPageSize::ExactMatch);
+}
+
+QString xmlEscaped(const QString& text) { return text.toHtmlEscaped(); }
+
+// Title and subject as the document's metadata.
+QByteArray xmpOf(const PictureTexts& texts) {
+    return QStringLiteral(
+               "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+               "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+               "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+               "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">"
+               "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>"
+               "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">%2</rdf:li></rdf:Alt></dc:description>"
+               "<xmp:CreatorTool>Lomivka</xmp:CreatorTool>"
+               "</rdf:Description></rdf:RDF></x:xmpmeta>\n<?xpacket end='w'?>")
+        .arg(xmlEscaped(texts.title), xmlEscaped(texts.description))
+        .toUtf8();
 }
 
 }  // namespace
 
-std::optional<PictureFormat> formatOfFile(const QString& path) {
-    for (const auto& s : kSuffixes)
-        if (path.endsWith(u'.' + QLatin1String(s.suffix), Qt::CaseInsensitive)) return s.format;
+QString suffixOf(PictureFormat format) { return QLatin1String(entryOf(format).suffix); }
+
+Ink inkOf(PictureFormat format) { return entryOf(format).ink; }
+
+std::optional<PictureFormat> formatOfFile(const QString& path, PictureFormat chosen) {
+    const auto hasSuffix = [&path](PictureFormat f) {
+        return path.endsWith(u'.' + suffixOf(f), Qt::CaseInsensitive);
+    };
+    if (hasSuffix(chosen)) return chosen;
+    for (const auto& f : kFormats)
+        if (hasSuffix(f.format)) return f.format;
     return std::nullopt;
 }
 
-QString suffixOf(PictureFormat format) {
-    for (const auto& s : kSuffixes)
-        if (s.format == format) return QLatin1String(s.suffix);
-    return {};
-}
-
-QByteArray svgOf(const VectorDrawing& drawing, const QString& description) {
-    const QSize size = drawing.size();
-    const QSizeF designed = QSizeF(size) / drawing.pixelRatio();
-    QString svg = QStringLiteral(
-                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"%1px\" height=\"%2px\" "
-                      "viewBox=\"0 0 %3 %4\">\n<title>Lomivka</title>\n<desc>%5</desc>\n")
-                      .arg(number(designed.width()), number(designed.height()))
-                      .arg(size.width()).arg(size.height()).arg(xmlText(description));
-    svg += svgRect(QRect(QPoint(0, 0), size), clWhite);
-    for (const std::size_t i : drawing.visibleShapes()) svg += svgShape(drawing, drawing.shapes()[i]);
-    svg += QStringLiteral("</svg>\n");
-    return svg.toUtf8();
-}
-
-void writePdf(QIODevice& device, const VectorDrawing& drawing, const QString& description) {
+void writePdf(QIODevice& device, const Page& page, const PictureTexts& texts) {
     QPdfWriter pdf(&device);
     pdf.setCreator(QStringLiteral("Lomivka"));
-    pdf.setTitle(description);
-    pdf.setPageSize(designedPage(drawing));
+    pdf.setTitle(texts.title);
+    pdf.setDocumentXmpMetadata(xmpOf(texts));
+    pdf.setPageSize(designedPage(page));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     // One device unit a surface pixel.
-    pdf.setResolution(qRound(96.0 * drawing.pixelRatio()));
+    pdf.setResolution(qRound(96.0 * page.pixelScale));
     QPainter painter(&pdf);
-    const qreal scale = pdf.width() / qreal(drawing.size().width());
+    const qreal scale = pdf.width() / page.size.width();
     painter.scale(scale, scale);
-    drawing.paint(painter);
+    paintPage(painter, page);
 }
 
-void writePng(QIODevice& device, const QImage& surface, qreal pixelRatio) {
+void writeScreenPng(QIODevice& device, const QImage& surface, qreal pixelRatio) {
     QImage png = surface.copy();
     const int dotsPerMeter = qRound(96.0 * pixelRatio / 0.0254);
     png.setDotsPerMeterX(dotsPerMeter);
@@ -116,42 +91,83 @@ void writePng(QIODevice& device, const QImage& surface, qreal pixelRatio) {
     png.save(&device, "PNG");
 }
 
-std::optional<QString> savePicture(const QString& path, PictureFormat format, const QImage& surface,
-                                   const VectorDrawing& drawing, const QString& description) {
+QImage pageImage(const Page& page, qreal dotsPerInch) {
+    const qreal scale = dotsPerInch / 96.0 / page.pixelScale;
+    const QSize size = (page.size * scale).toSize();
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const int dotsPerMeter = qRound(dotsPerInch / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(scale, scale);
+    paintPage(painter, page);
+    return image;
+}
+
+std::optional<QString> savePicture(const QString& path, PictureFormat format, const PictureSurface& surface,
+                                   const PictureTexts& texts) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    const auto page = [&] { return pictureWithLegend(surface.scene(), texts.legend, inkOf(format)); };
     switch (format) {
-        case PictureFormat::Png: writePng(file, surface, drawing.pixelRatio()); break;
-        case PictureFormat::Svg: file.write(svgOf(drawing, description)); break;
-        case PictureFormat::Pdf: writePdf(file, drawing, description); break;
+        case PictureFormat::ScreenPng:
+            writeScreenPng(file, surface.raster().image(), surface.scene().pixelScale());
+            break;
+        case PictureFormat::PrintPng: pageImage(page(), kPrintDotsPerInch).save(&file, "PNG"); break;
+        case PictureFormat::Svg:
+        case PictureFormat::SvgBlackAndWhite: file.write(svgOf(page(), texts.title, texts.description)); break;
+        case PictureFormat::Pdf:
+        case PictureFormat::PdfBlackAndWhite: writePdf(file, page(), texts); break;
     }
     if (!file.commit()) return file.errorString();
     return std::nullopt;
 }
 
-bool printPicture(QPrinter& printer, const VectorDrawing& drawing, const QString& caption) {
+namespace {
+
+// Breaks the text into centred lines of the given width; returns their height.
+qreal layOut(QTextLayout& layout, qreal width) {
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    return y;
+}
+
+}  // namespace
+
+bool printPicture(QPrinter& printer, const Scene& scene, const PictureTexts& texts, Ink ink) {
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    const QRectF page(0, 0, printer.width(), printer.height());
-    // A caption of ten points, a line under the picture.
-    QFont font = Fonts::ofApplication().scalable(qRound(10.0 / 72.0 * printer.resolution()));
-    const QFontMetricsF metrics(font, &printer);
-    const qreal captionHeight = metrics.height() * 1.5;
-    const QSizeF picture = QSizeF(drawing.size()).scaled(page.width(), page.height() - captionHeight,
-                                                         Qt::KeepAspectRatio);
-    const QPointF topLeft(page.center().x() - picture.width() / 2,
-                          page.center().y() - (picture.height() + captionHeight) / 2);
+    const Page page = pictureWithLegend(scene, texts.legend, ink);
+    const QRectF paper(0, 0, printer.width(), printer.height());
+    // The description in ten points under the picture, in as many lines as it takes (it is
+    // bounded in length); the picture with its legend as large as the rest of the page allows.
+    const QFont font = Fonts::ofApplication().scalable(qRound(10.0 / 72.0 * printer.resolution()));
+    QTextLayout caption(texts.description, font, &printer);
+    const qreal gap = QFontMetricsF(font, &printer).height() * 0.5;
+    const qreal captionHeight = std::min(layOut(caption, paper.width()), paper.height() / 3);
+    const QSizeF fitted = page.size.scaled(paper.width(), paper.height() - captionHeight - gap, Qt::KeepAspectRatio);
+    const QPointF topLeft(paper.center().x() - fitted.width() / 2,
+                          paper.center().y() - (fitted.height() + gap + captionHeight) / 2);
     painter.save();
     painter.translate(topLeft);
-    painter.scale(picture.width() / drawing.size().width(), picture.height() / drawing.size().height());
-    drawing.paint(painter);
+    painter.scale(fitted.width() / page.size.width(), fitted.height() / page.size.height());
+    paintPage(painter, page);
     painter.restore();
-    painter.setFont(font);
     painter.setPen(Qt::black);
-    const QRectF line(page.left(), topLeft.y() + picture.height() + metrics.height() * 0.5, page.width(),
-                      metrics.height());
-    painter.drawText(line, Qt::AlignHCenter | Qt::AlignTop,
-                     metrics.elidedText(caption, Qt::ElideRight, page.width()));
+    painter.setClipRect(QRectF(paper.left(), topLeft.y() + fitted.height() + gap, paper.width(), captionHeight));
+    caption.draw(&painter, QPointF(paper.left(), topLeft.y() + fitted.height() + gap));
     return painter.end();
 }
 

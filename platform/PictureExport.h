@@ -1,43 +1,59 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The picture leaves the program: as the surface's pixels (PNG), as vector shapes (SVG, PDF)
-// or on paper.
+// The picture leaves the program: as the screen's exact pixels (PNG, clipboard), or rendered
+// from its scene with a legend at any size (PDF, SVG, a PNG for print) or on paper.
 
 #include <optional>
+#include <vector>
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 
-#include "VectorDrawing.h"
+#include "PictureSurface.h"
+#include "SceneRendering.h"
 
 class QIODevice;
 class QPrinter;
 
 namespace lomivka {
 
-enum class PictureFormat { Png, Svg, Pdf };
-inline constexpr PictureFormat kPictureFormats[] = {PictureFormat::Png, PictureFormat::Svg, PictureFormat::Pdf};
+enum class PictureFormat { ScreenPng, PrintPng, Svg, SvgBlackAndWhite, Pdf, PdfBlackAndWhite };
+// In the order the save dialog offers them.
+inline constexpr PictureFormat kPictureFormats[] = {PictureFormat::ScreenPng, PictureFormat::PrintPng,
+                                                    PictureFormat::Svg,       PictureFormat::SvgBlackAndWhite,
+                                                    PictureFormat::Pdf,       PictureFormat::PdfBlackAndWhite};
 
-// The format a file's name asks for by its suffix, if it names one of ours.
-std::optional<PictureFormat> formatOfFile(const QString& path);
 // The suffix files of the format end in, without the dot.
 QString suffixOf(PictureFormat format);
+// The format a file's name asks for by its suffix: the chosen one when the suffix is its, else
+// the first of that suffix; none when the name has no suffix of ours.
+std::optional<PictureFormat> formatOfFile(const QString& path, PictureFormat chosen);
+Ink inkOf(PictureFormat format);
+// The resolution of the PNG for print.
+inline constexpr int kPrintDotsPerInch = 300;
 
-// The picture as SVG, in the surface's pixels; the page is the picture's designed size.
-QByteArray svgOf(const VectorDrawing& drawing, const QString& description);
-// The picture as a one-page PDF of the picture's designed size (96 dots per inch).
-void writePdf(QIODevice& device, const VectorDrawing& drawing, const QString& description);
+// What the outputs say about the picture besides drawing it.
+struct PictureTexts {
+    QString title;        // names every curve
+    QString description;  // the same, with colours and limits
+    std::vector<LegendEntry> legend;
+};
+
+// A one-page PDF of the page, at its designed size (96 dots per inch).
+void writePdf(QIODevice& device, const Page& page, const PictureTexts& texts);
 // The surface's pixels, tagged with their resolution.
-void writePng(QIODevice& device, const QImage& surface, qreal pixelRatio);
+void writeScreenPng(QIODevice& device, const QImage& surface, qreal pixelRatio);
+// The page drawn at the given resolution, which the image carries.
+QImage pageImage(const Page& page, qreal dotsPerInch);
 
 // Writes the picture to path through a temporary file renamed when it is complete, so a
 // failure leaves no half file and keeps an existing one. Returns the system's reason on failure.
-std::optional<QString> savePicture(const QString& path, PictureFormat format, const QImage& surface,
-                                   const VectorDrawing& drawing, const QString& description);
+std::optional<QString> savePicture(const QString& path, PictureFormat format, const PictureSurface& surface,
+                                   const PictureTexts& texts);
 
-// Prints the picture in vector form on one page, centred and as large as fits with its
-// proportions kept, with the caption on a line under it. Returns false if printing could not start.
-bool printPicture(QPrinter& printer, const VectorDrawing& drawing, const QString& caption);
+// Prints the picture with its legend on one page, centred and as large as fits with its
+// proportions kept, the description under it. Returns false if printing could not start.
+bool printPicture(QPrinter& printer, const Scene& scene, const PictureTexts& texts, Ink ink);
 
 }  // namespace lomivka

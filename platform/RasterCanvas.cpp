@@ -65,16 +65,21 @@ QFont RasterCanvas::surfaceFont(int pixelSize) {
     return f;
 }
 
-RasterCanvas::TextPlacement RasterCanvas::placeText(Coord x, Coord y, const QString& s) const {
-    const QFontMetrics metrics(font());
+RasterCanvas::TextPlacement RasterCanvas::placeTextOn(QSize surface, int pixelSize, Coord x, Coord y,
+                                                      const QString& s) {
+    const QFontMetrics metrics(surfaceFont(pixelSize));
     const int cellWidth = metrics.horizontalAdvance(s);
     // Text far off the surface draws nothing; only the current position moves.
-    const bool nearSurface = x > -cellWidth && x < width_ && y > -metrics.height() && y < height_;
+    const bool nearSurface = x > -cellWidth && x < surface.width() && y > -metrics.height() && y < surface.height();
     // A cell far off has no place in int coordinates, and needs none.
-    return {nearSurface && !image_.isNull(),
+    return {nearSurface && !surface.isEmpty(),
             QRect(static_cast<int>(nearSurface ? x : 0), static_cast<int>(nearSurface ? y : 0), cellWidth,
                   metrics.height()),
             metrics.ascent(), cellWidth};
+}
+
+RasterCanvas::TextPlacement RasterCanvas::placeText(Coord x, Coord y, const QString& s) const {
+    return placeTextOn(image_.isNull() ? QSize() : QSize(width_, height_), fontPixelSize(), x, y, s);
 }
 
 void RasterCanvas::textOut(Coord x, Coord y, std::string_view text) {

@@ -11,7 +11,7 @@
 #include <QImage>
 
 #include "LineRaster.h"
-#include "engine/DrawingSurface.h"
+#include "engine/Canvas.h"
 
 namespace lomivka {
 
@@ -78,6 +78,8 @@ public:
         int advance;
     };
     TextPlacement placeText(Coord x, Coord y, const QString& text) const;
+    // The same for a surface of the given size with its font pixelSize pixels high.
+    static TextPlacement placeTextOn(QSize surface, int pixelSize, Coord x, Coord y, const QString& text);
     // textOut for text already decoded; says where it went.
     TextPlacement writeText(Coord x, Coord y, const QString& text);
     int fontPixelSize() const { return pointsToPixels(fontPoints_, pixelRatio_); }

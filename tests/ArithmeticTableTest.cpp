@@ -35,7 +35,7 @@ std::string bitsOf(Extended x) {
 
 // Keeps a running hash of every drawing call, so that two drawings compare without pixels
 // (glyph shapes come from the system's fonts and may differ; coordinates and colours may not).
-class HashingPicture final : public Picture, private Canvas {
+class HashingPicture final : public DrawingTarget, private Canvas {
 public:
     HashingPicture(int w, int h) : w_(w), h_(h) {}
     int pixelWidth() const override { return w_; }

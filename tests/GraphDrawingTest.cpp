@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/GraphDrawing.h"
-#include "MemoryPicture.h"
+#include "platform/RasterCanvas.h"
 
 namespace lomivka {
 namespace {
@@ -22,18 +22,17 @@ struct Call {
     std::string text;
 };
 
-class RecordingPicture final : public Picture, private Canvas {
+class RecordingPicture final : public DrawingTarget, private Canvas {
 public:
-    RecordingPicture(int w, int h) : picture_(w, h, kWindowText) {}
-    int pixelWidth() const override { return picture_.pixelWidth(); }
-    int pixelHeight() const override { return picture_.pixelHeight(); }
-    void makeVisible() override { picture_.makeVisible(); }
+    RecordingPicture(int w, int h) : raster_(w, h, kWindowText) {}
+    int pixelWidth() const override { return raster_.width(); }
+    int pixelHeight() const override { return raster_.height(); }
+    void makeVisible() override { visible_ = true; }
     Canvas& canvas() override {
-        picture_.raster();
         return *this;
     }
-    bool visible() const { return picture_.visible(); }
-    RasterCanvas& raster() { return picture_.raster(); }
+    bool visible() const { return visible_; }
+    RasterCanvas& raster() { return raster_; }
     std::vector<Call> calls;
 
     static void replay(const Call& c, Canvas& to) {
@@ -50,7 +49,7 @@ public:
 
 private:
     void record(Call c) {
-        replay(c, picture_.raster());
+        replay(c, raster_);
         calls.push_back(std::move(c));
     }
     void setPenColor(Color c) override { record({Call::PenColor, 0, 0, 0, c, {}}); }
@@ -63,7 +62,8 @@ private:
         record({Call::Text, x, y, 0, {}, std::string(t)});
     }
 
-    MemoryPicture picture_;
+    RasterCanvas raster_;
+    bool visible_ = false;
 };
 
 class GraphDrawing : public testing::Test {
@@ -239,14 +239,14 @@ TEST_F(GraphDrawing, BoundedTicksGiveTheSamePixelsAsEveryTick) {
     const EntryTexts t{"-2.5", "-1e5", "1e5", "-3e6", "3e6"};
     ASSERT_FALSE(draw(t));
     // Replay everything up to the ticks, then draw every tick one by one.
-    MemoryPicture reference(665, 441, kWindowText);
+    RasterCanvas reference(665, 441, kWindowText);
     std::size_t i = 0;
     for (int widthChanges = 0; widthChanges < 2; ++i) {
-        RecordingPicture::replay(picture.calls[i], reference.raster());
+        RecordingPicture::replay(picture.calls[i], reference);
         widthChanges += picture.calls[i].op == Call::PenWidth;
     }
     const PlotInput in = std::get<PlotInput>(Validate(t));
-    RasterCanvas& c = reference.raster();
+    RasterCanvas& c = reference;
     for (std::int64_t k = -100000; k <= 100000; ++k) {
         const std::int64_t dx = truncToInt64(Extended::fromInt(k * 664) / (in.xMax - in.xMin));
         c.moveTo(332 + dx, 217);

@@ -141,7 +141,7 @@ protected:
     BoxSeen draw() {
         return answerBox([this] { QTest::mouseClick(ui.drawButton, Qt::LeftButton); }, pressDefault, &form);
     }
-    Color axisColour() { return ui.picture->raster().pixel(10, 220); }
+    Color axisColour() { return ui.picture->surface().raster().pixel(10, 220); }
     // A click on the button itself, as a user makes it.
     static void press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     void openAbout() {
@@ -227,8 +227,8 @@ TEST_F(Windows, DrawingTheDesignExample) {
     EXPECT_EQ(counter(), 1);
     EXPECT_TRUE(ui.picture->isVisible());
     ASSERT_TRUE(ui.picture->hasSurface());
-    EXPECT_EQ(ui.picture->raster().pixel(200, 437), clBlack);
-    EXPECT_EQ(ui.picture->raster().pixel(664, 217), clBlack);
+    EXPECT_EQ(ui.picture->surface().raster().pixel(200, 437), clBlack);
+    EXPECT_EQ(ui.picture->surface().raster().pixel(664, 217), clBlack);
 }
 
 TEST_F(Windows, BadInputIsReportedOnItsField) {
@@ -304,7 +304,7 @@ TEST_F(Windows, ColourSequences) {
 
     press(ui.eraseButton);
     EXPECT_FALSE(ui.picture->isVisible());
-    EXPECT_EQ(ui.picture->raster().pixel(332, 220), clWhite);
+    EXPECT_EQ(ui.picture->surface().raster().pixel(332, 220), clWhite);
     for (QLineEdit* e : fields()) EXPECT_EQ(e->text(), "");
     EXPECT_EQ(draw().text, "Chybně zadaný údaj a");
     EXPECT_FALSE(ui.picture->isVisible());
@@ -555,6 +555,35 @@ TEST_F(Windows, ScreenReadersHearNamesAndWhatThePictureShows) {
     }
 }
 
+// Every text about the drawing names all its curves, from one scene: the title, the legend and
+// the description; a field of a megabyte puts only a short value into any of them.
+TEST_F(Windows, EveryTextAboutTheDrawingNamesAllItsCurves) {
+    for (const char* a : {"1", "-0.5", "3", " 0.2"}) {
+        setTexts({QString::fromUtf8(a), "-5", "5", "-10", "10"});
+        ASSERT_FALSE(draw().shown);
+    }
+    const Scene& scene = ui.picture->surface().scene();
+    EXPECT_EQ(texts::pictureTitle(scene), QString::fromUtf8("y = 1·x², y = -0.5·x², y = 3·x², y = 0.2·x²"));
+    QStringList legend;
+    for (const LegendEntry& entry : texts::legendOf(scene)) legend << entry.text;
+    EXPECT_EQ(legend, QStringList({QString::fromUtf8("y = 1·x²"), QString::fromUtf8("y = -0.5·x²"), QString::fromUtf8("y = 3·x²"),
+                                   QString::fromUtf8("y = 0.2·x²"), QString::fromUtf8("x od -5 do 5, y od -10 do 10")}));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.picture)->text(QAccessible::Description),
+              texts::pictureDescription(scene));
+
+    // Past the tenth drawing the rest share one line; a megabyte of a stays a short value.
+    const QString huge = QString(1 << 20, u'0') + QStringLiteral("1");
+    for (int i = 0; i < 8; ++i) {
+        setTexts({huge, "-5", "5", "-10", "10"});
+        ASSERT_FALSE(draw().shown);
+    }
+    const std::vector<LegendEntry> entries = texts::legendOf(scene);
+    ASSERT_EQ(entries.size(), 12u);
+    EXPECT_TRUE(entries[10].text.startsWith(QString::fromUtf8("Další 2 grafy: y = a·x² pro a = 00000000000000000000000…, 0000"))) << entries[10].text.toStdString();
+    for (const QString& text : {texts::pictureTitle(scene), texts::pictureDescription(scene), entries[9].text, entries[10].text})
+        EXPECT_LT(text.size(), 1000) << text.left(80).toStdString();
+}
+
 // Like the system's edit control the memo stops at 32,767 characters, so that no paste can
 // make it lay out a line for minutes.
 TEST_F(Windows, TheMemoStopsAtItsLimit) {
@@ -584,7 +613,7 @@ TEST_F(Windows, ScaledScreenDrawsSharperNotSmaller) {
     const qreal ratio = ui.picture->devicePixelRatioF();
     if (ratio == 1.0) GTEST_SKIP() << "needs QT_SCALE_FACTOR";
     ASSERT_FALSE(draw().shown);
-    RasterCanvas& surface = ui.picture->raster();
+    const RasterCanvas& surface = ui.picture->surface().raster();
     ASSERT_EQ(surface.width(), qRound(665 * ratio));
     ASSERT_EQ(surface.height(), qRound(441 * ratio));
     const int w = surface.width(), h = surface.height(), cx = w / 2, cy = h / 2;
@@ -616,12 +645,13 @@ TEST_F(Windows, ScaledScreenDrawsSharperNotSmaller) {
     EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), surface.image());
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
-    writePdf(pdf, ui.picture->vectorDrawing(), QString());
+    const Page vectors = pictureOnly(ui.picture->surface().scene(), Ink::Colour);
+    writePdf(pdf, vectors, {});
     QString error;
     const QImage page = renderedPdf(pdf.data(), QSize(w, h), &error);
     ASSERT_FALSE(page.isNull()) << error.toStdString();
     std::vector<QRect> crossed;
-    const std::vector<QRect> cells = textCellsOf(ui.picture->vectorDrawing(), &crossed);
+    const std::vector<QRect> cells = textCellsOf(vectors.layers.front(), &crossed);
     EXPECT_EQ(compareInk(surface.image(), page, Rendering::Crisp, cells, crossed), "");
 
     press(ui.eraseButton);
@@ -638,7 +668,7 @@ TEST_F(Windows, ScaledScreenShowsEveryPixelOfThePicture) {
     EXPECT_DOUBLE_EQ(place.x(), std::round(place.x()));
     EXPECT_DOUBLE_EQ(place.y(), std::round(place.y())) << "the picture starts between device pixels";
     ASSERT_FALSE(draw().shown);
-    const QImage surface = ui.picture->raster().image();
+    const QImage surface = ui.picture->surface().raster().image();
     const QImage shown = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown.copy(QRect(place.toPoint(), surface.size())), surface);
 }
@@ -668,7 +698,7 @@ TEST_F(Windows, PictureCommandsWhileItShowsADrawing) {
     QTest::keyClick(ui.aField, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard->text(), QStringLiteral("-2.5"));
     QTest::keyClick(ui.aField, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB32), ui.picture->raster().image());
+    EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB32), ui.picture->surface().raster().image());
 
     // The menu: a right click on the picture, the Menu key, Shift+F10.
     const auto menuOpens = [&](const std::function<void()>& open) {
@@ -718,7 +748,9 @@ TEST_F(Windows, SavesThePictureAsChosen) {
         {"graf.png", 0, "graf.png", "\x89PNG"},
         {"kresba.SVG", 0, "kresba.SVG", "<?xml"},
         {"list.pdf", 1, "list.pdf", "%PDF-"},
-        {"bez-pripony", 2, "bez-pripony.pdf", "%PDF-"},
+        {"bez-pripony", 4, "bez-pripony.pdf", "%PDF-"},
+        {"tisk.png", 1, "tisk.png", "\x89PNG"},
+        {"cernobile", 3, "cernobile.svg", "<?xml"},
     };
     QString offeredName, offeredFolder;
     for (const auto& c : cases) {
@@ -752,7 +784,17 @@ TEST_F(Windows, SavesThePictureAsChosen) {
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     EXPECT_EQ(offeredFolder, QDir(QDir(pictures).exists() ? pictures : QDir::homePath()).absolutePath());
     EXPECT_EQ(QImage(dir.filePath(QStringLiteral("graf.png"))).convertToFormat(QImage::Format_RGB32),
-              ui.picture->raster().image());
+              ui.picture->surface().raster().image());
+    // The PNG for print is the picture with its legend at 300 dots per inch; the black-and-white
+    // SVG draws in black only.
+    const QImage print(dir.filePath(QStringLiteral("tisk.png")));
+    EXPECT_EQ(print.width(), qRound(665 * 300 / 96.0));
+    EXPECT_GT(print.height(), qRound(441 * 300 / 96.0));
+    EXPECT_EQ(print.dotsPerMeterX(), qRound(300 / 0.0254));
+    QFile blackAndWhite(dir.filePath(QStringLiteral("cernobile.svg")));
+    ASSERT_TRUE(blackAndWhite.open(QIODevice::ReadOnly));
+    const QByteArray svg = blackAndWhite.readAll();
+    EXPECT_TRUE(svg.contains("stroke=\"#000000\"") && !svg.contains("stroke=\"#ff0000\""));
 
     // Into a folder that is not there.
     const QString missing = dir.filePath(QStringLiteral("chybí/graf.png"));

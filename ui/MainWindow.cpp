@@ -278,18 +278,17 @@ void MainWindow::draw() {
             showMessage(texts::fieldMessage(failure->field));
             return;
         }
-        PictureBox* picture = controls_.picture;
         struct Repaint {  // the screen shows whatever was drawn, also after a fault
             MainWindow* window;
             ~Repaint() {
-                window->controls_.picture->update();
+                PictureBox* picture = window->controls_.picture;
+                picture->setAccessibleDescription(texts::pictureDescription(picture->surface().scene()));
+                picture->update();
                 window->updatePictureCommands();
             }
         } repaint{this};
-        drawings_.add(texts, graphCounter_.penColour());  // on the screen even if a fault ends it
-        picture->setAccessibleDescription(texts::pictureDescription(drawings_));
         // The labels show the limit texts exactly as typed.
-        DrawGraph(std::get<PlotInput>(result), texts, picture->picture(), graphCounter_);
+        controls_.picture->drawGraph(std::get<PlotInput>(result), texts, graphCounter_);
     });
 }
 
@@ -304,15 +303,12 @@ void MainWindow::newEntry() {
 // Mazání: a blank picture, empty fields, the colours from the start.
 void MainWindow::erase() {
     PictureBox* picture = controls_.picture;
-    RecordingCanvas& canvas = picture->canvas();
-    canvas.setBrushColor(clWhite);
     // The window's outer size, in the surface's device pixels.
     const QSize outer = frameGeometry().size();
     const qreal ratio = picture->devicePixelRatioF();
-    canvas.fillRect(0, 0, qCeil(outer.width() * ratio), qCeil(outer.height() * ratio));
+    picture->erase(qCeil(outer.width() * ratio), qCeil(outer.height() * ratio));
     picture->setVisible(false);
     updatePictureCommands();
-    drawings_.clear();
     picture->setAccessibleDescription(QString());
     const Controls& c = controls_;
     for (QLineEdit* e : {c.aField, c.xMinField, c.xMaxField, c.yMinField, c.yMaxField}) setFieldText(e, QString());
@@ -335,7 +331,7 @@ void MainWindow::showAbout() {
 void MainWindow::copyPicture() {
     runShowingFaults([this] {
         if (!controls_.picture->showsDrawing()) return;
-        QGuiApplication::clipboard()->setImage(controls_.picture->raster().image().copy());
+        QGuiApplication::clipboard()->setImage(controls_.picture->surface().raster().image().copy());
     });
 }
 
@@ -350,19 +346,27 @@ std::optional<MainWindow::SaveChoice> MainWindow::chooseSaveFile() {
     };
     QFileDialog dialog(this, QString::fromUtf8(texts::kSaveCaption), saveFolder_, filters.join(QStringLiteral(";;")));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffixOf(PictureFormat::Png));
+    dialog.setDefaultSuffix(suffixOf(PictureFormat::ScreenPng));
     dialog.selectFile(QString::fromUtf8(texts::kDefaultFileName));
     connect(&dialog, &QFileDialog::filterSelected, &dialog,
             [&dialog, &formatOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(formatOf(filter))); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     QString path = dialog.selectedFiles().constFirst();
     // The name's suffix decides; a name without one of ours takes the chosen file type's.
-    const PictureFormat format = formatOfFile(path).value_or(formatOf(dialog.selectedNameFilter()));
-    if (!formatOfFile(path)) path += u'.' + suffixOf(format);
-    return SaveChoice{path, format};
+    const PictureFormat chosen = formatOf(dialog.selectedNameFilter());
+    const std::optional<PictureFormat> named = formatOfFile(path, chosen);
+    if (!named) path += u'.' + suffixOf(chosen);
+    return SaveChoice{path, named.value_or(chosen)};
 }
 
-// Uložit obrázek…: PNG holds the pixels, SVG and PDF the drawings as vector shapes.
+// What every output other than the screen's pixels says about the picture.
+PictureTexts MainWindow::pictureTexts() const {
+    const Scene& scene = controls_.picture->surface().scene();
+    return {texts::pictureTitle(scene), texts::pictureDescription(scene), texts::legendOf(scene)};
+}
+
+// Uložit obrázek…: PNG holds the screen's pixels; the PNG for print, SVG and PDF the scene with
+// its legend.
 void MainWindow::savePicture() {
     runShowingFaults([this] {
         PictureBox* picture = controls_.picture;
@@ -370,13 +374,12 @@ void MainWindow::savePicture() {
         const std::optional<SaveChoice> choice = chooseSaveFile();
         if (!choice) return;
         saveFolder_ = QFileInfo(choice->path).absolutePath();
-        if (const auto failure = lomivka::savePicture(choice->path, choice->format, picture->raster().image(),
-                                                      picture->vectorDrawing(), texts::printCaption(drawings_)))
+        if (const auto failure = lomivka::savePicture(choice->path, choice->format, picture->surface(), pictureTexts()))
             showMessage(texts::saveFailed(QDir::toNativeSeparators(choice->path), *failure));
     });
 }
 
-// Tisk…: the picture in vector form with a line saying what it shows.
+// Tisk…: the scene with its legend and description, in black and white for a greyscale printer.
 void MainWindow::printPicture() {
     runShowingFaults([this] {
         PictureBox* picture = controls_.picture;
@@ -384,7 +387,8 @@ void MainWindow::printPicture() {
         QPrinter printer(QPrinter::HighResolution);
         QPrintDialog dialog(&printer, this);
         if (dialog.exec() != QDialog::Accepted) return;
-        if (!lomivka::printPicture(printer, picture->vectorDrawing(), texts::printCaption(drawings_)))
+        const Ink ink = printer.colorMode() == QPrinter::GrayScale ? Ink::BlackAndWhite : Ink::Colour;
+        if (!lomivka::printPicture(printer, picture->surface().scene(), pictureTexts(), ink))
             showMessage(QString::fromUtf8(texts::kPrintFailed));
     });
 }

@@ -7,7 +7,6 @@
 
 #include <optional>
 
-#include "DrawingLog.h"
 #include "platform/PictureExport.h"
 #include "engine/GraphCounter.h"
 #include "engine/Validation.h"
@@ -78,6 +77,7 @@ private:
         PictureFormat format;
     };
     std::optional<SaveChoice> chooseSaveFile();
+    PictureTexts pictureTexts() const;
 
     QLineEdit* fieldFor(Field field) const;
     EntryTexts entryTexts() const;
@@ -85,7 +85,6 @@ private:
 
     Controls controls_{};
     GraphCounter graphCounter_;
-    DrawingLog drawings_;
     AboutWindow* about_ = nullptr;
     bool shownBefore_ = false;
     QString saveFolder_;  // where the last picture was saved, while the program runs

@@ -25,15 +25,23 @@ QString faultMessage(FaultKind kind) {
 
 namespace {
 
-QString trimmed(const std::string& s) { return QString::fromStdString(s).trimmed(); }
+// How many drawings the texts name one by one; the rest they count.
+constexpr std::size_t kNamedDrawings = 10;
+// Longer values are cut to this many characters, the last an ellipsis.
+constexpr qsizetype kShownValueLength = 24;
 
-QString equation(const DrawingRecord& d) {
-    return QStringLiteral("y = %1·x² %2").arg(trimmed(d.texts.a), colourName(d.colour));
+QString shown(const std::string& text) {
+    QString s = QString::fromStdString(text).trimmed();
+    if (s.size() <= kShownValueLength) return s;
+    qsizetype keep = kShownValueLength - 1;
+    if (s.at(keep - 1).isHighSurrogate()) --keep;
+    return s.left(keep) + QChar(0x2026);
 }
 
+QString curve(const SceneDrawing& d) { return QStringLiteral("y = %1·x²").arg(shown(d.texts.a)); }
+
 QString limits(const EntryTexts& t) {
-    return QStringLiteral("x od %1 do %2, y od %3 do %4")
-        .arg(trimmed(t.xMin), trimmed(t.xMax), trimmed(t.yMin), trimmed(t.yMax));
+    return QStringLiteral("x od %1 do %2, y od %3 do %4").arg(shown(t.xMin), shown(t.xMax), shown(t.yMin), shown(t.yMax));
 }
 
 // "1 graf", "3 grafy", "5 grafů".
@@ -41,6 +49,23 @@ QString graphCount(std::size_t n) {
     const char* noun = n == 1 ? "graf" : (n >= 2 && n <= 4 ? "grafy" : "grafů");
     return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(noun));
 }
+
+// "další 2 grafy", "dalších 5 grafů".
+QString further(std::size_t n) {
+    return QStringLiteral("%1 %2").arg(QString::fromUtf8(n >= 5 ? "dalších" : "další"), graphCount(n));
+}
+QString furtherGraphs(std::size_t n) { return QStringLiteral("a ") + further(n); }
+
+// The scene's drawings, the first ten named one by one.
+struct Drawings {
+    std::vector<const SceneDrawing*> named;
+    std::vector<const SceneDrawing*> rest;
+
+    explicit Drawings(const Scene& scene) {
+        for (const SceneItem& item : scene.items())
+            if (const auto* d = std::get_if<SceneDrawing>(&item)) (named.size() < kNamedDrawings ? named : rest).push_back(d);
+    }
+};
 
 }  // namespace
 
@@ -58,32 +83,65 @@ QString colourName(Color c) {
     return QStringLiteral("#%1%2%3").arg(c.r, 2, 16, QLatin1Char('0')).arg(c.g, 2, 16, QLatin1Char('0')).arg(c.b, 2, 16, QLatin1Char('0'));
 }
 
-QString pictureDescription(const DrawingLog& drawings) {
-    if (drawings.count() == 0) return {};
-    const bool shared = drawings.sameLimits();
+QString pictureDescription(const Scene& scene) {
+    const Drawings drawings(scene);
+    if (drawings.named.empty()) return {};
+    const bool shared = scene.sameLimits();
     QStringList items;
-    for (const DrawingRecord& d : drawings.named())
-        items << (shared ? equation(d) : equation(d) + QStringLiteral(", ") + limits(d.texts));
+    for (const SceneDrawing* d : drawings.named) {
+        const QString named = curve(*d) + u' ' + colourName(d->pen);
+        items << (shared ? named : named + QStringLiteral(", ") + limits(d->texts));
+    }
     QString text = items.join(shared ? QStringLiteral(", ") : QStringLiteral("; "));
-    if (const std::size_t rest = drawings.count() - drawings.named().size(); rest > 0)
-        text += QStringLiteral(" a %1 %2").arg(QString::fromUtf8(rest >= 5 ? "dalších" : "další"), graphCount(rest));
-    if (shared) text += QStringLiteral("; ") + limits(drawings.named().front().texts);
-    return drawings.count() == 1 ? text : graphCount(drawings.count()) + QStringLiteral(": ") + text;
+    if (!drawings.rest.empty()) text += u' ' + furtherGraphs(drawings.rest.size());
+    if (shared) text += QStringLiteral("; ") + limits(drawings.named.front()->texts);
+    return scene.drawingCount() == 1 ? text : graphCount(scene.drawingCount()) + QStringLiteral(": ") + text;
+}
+
+QString pictureTitle(const Scene& scene) {
+    const Drawings drawings(scene);
+    QStringList curves;
+    for (const SceneDrawing* d : drawings.named) curves << curve(*d);
+    QString text = curves.join(QStringLiteral(", "));
+    if (!drawings.rest.empty()) text += u' ' + furtherGraphs(drawings.rest.size());
+    return text;
+}
+
+std::vector<LegendEntry> legendOf(const Scene& scene) {
+    const Drawings drawings(scene);
+    const bool shared = scene.sameLimits();
+    std::vector<LegendEntry> legend;
+    for (const SceneDrawing* d : drawings.named)
+        legend.push_back({shared ? curve(*d) : curve(*d) + QStringLiteral(", ") + limits(d->texts), d->pen});
+    if (!drawings.rest.empty()) {
+        // Past the tenth drawing every curve has the repeated colour: one line says what they show.
+        QStringList values;
+        for (const SceneDrawing* d : drawings.rest) {
+            if (values.size() == 8) {
+                values << QString(QChar(0x2026));
+                break;
+            }
+            values << shown(d->texts.a);
+        }
+        QString line = further(drawings.rest.size()) + QStringLiteral(": y = a·x² pro a = ") + values.join(QStringLiteral(", "));
+        line[0] = line[0].toUpper();
+        legend.push_back({line, drawings.rest.front()->pen});
+    }
+    if (shared && !drawings.named.empty()) legend.push_back({limits(drawings.named.front()->texts), std::nullopt});
+    return legend;
 }
 
 QStringList saveFilters() {
-    return {QStringLiteral("Obrázek PNG (*.png)"), QStringLiteral("Vektorový obrázek SVG (*.svg)"),
-            QStringLiteral("Dokument PDF (*.pdf)")};
+    return {QStringLiteral("Obrázek PNG (*.png)"),
+            QStringLiteral("Obrázek PNG pro tisk (300 dpi) (*.png)"),
+            QStringLiteral("Vektorový obrázek SVG (*.svg)"),
+            QStringLiteral("Vektorový obrázek SVG černobíle (*.svg)"),
+            QStringLiteral("Dokument PDF (*.pdf)"),
+            QStringLiteral("Dokument PDF černobíle (*.pdf)")};
 }
 
 QString saveFailed(const QString& path, const QString& reason) {
     return QStringLiteral("Obrázek se nepodařilo uložit do souboru %1:\n%2").arg(path, reason);
-}
-
-QString printCaption(const DrawingLog& drawings) {
-    if (drawings.count() == 0) return {};
-    const DrawingRecord& last = drawings.last();
-    return QStringLiteral("y = %1·x², %2").arg(trimmed(last.texts.a), limits(last.texts));
 }
 
 QStringList helpLines() {

@@ -6,8 +6,11 @@
 #include <QString>
 #include <QStringList>
 
-#include "DrawingLog.h"
+#include <vector>
+
 #include "engine/Colors.h"
+#include "engine/Scene.h"
+#include "platform/SceneRendering.h"
 #include "engine/Extended.h"
 #include "engine/Validation.h"
 
@@ -40,10 +43,17 @@ QString faultMessage(FaultKind kind);
 inline constexpr char kConfirmCaption[] = "Confirm";
 inline constexpr char kQuitQuestion[] = "Opravdu chcete skončit?";
 
-// What the picture shows, for screen readers: every drawing since the surface was last
-// cleared, in order, with its colour (past the first ten, only how many more); the limits once
-// when all drawings share them, else with each drawing.
-QString pictureDescription(const DrawingLog& drawings);
+// What the picture shows, in the words of every text about it (the screen reader's
+// description, the print caption, the files' subject): every drawing since the surface was
+// last cleared, in order, with its colour (past the first ten, only how many more); the limits
+// once when all drawings share them, else with each drawing. Values are shortened, so the
+// text stays short whatever the fields hold.
+QString pictureDescription(const Scene& scene);
+// The same curves without colours and limits, for a file's title.
+QString pictureTitle(const Scene& scene);
+// The legend under a saved or printed picture: one line for each of the first ten drawings,
+// one for all the rest, and the limits once when all share them.
+std::vector<LegendEntry> legendOf(const Scene& scene);
 // The colour's Czech name.
 QString colourName(Color colour);
 
@@ -61,8 +71,6 @@ QStringList saveFilters();
 // Why a picture was not saved: the file and the system's reason.
 QString saveFailed(const QString& path, const QString& reason);
 inline constexpr char kPrintFailed[] = "Tisk se nepodařilo zahájit.";
-// The line under a printed picture: the latest drawing and its limits.
-QString printCaption(const DrawingLog& drawings);
 
 // About window.
 inline constexpr char kAboutCaption[] = "O programu";

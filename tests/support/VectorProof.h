@@ -12,7 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "platform/VectorDrawing.h"
+#include "platform/SceneRendering.h"
 
 namespace lomivka {
 
@@ -53,30 +53,32 @@ inline QString pdfText(const QString& path, bool raw, QString* error) {
     return QString::fromUtf8(extract.readAllStandardOutput());
 }
 
-// The text cells that show, and in crossed those a later stroke or text crosses.
-inline std::vector<QRect> textCellsOf(const VectorDrawing& v, std::vector<QRect>* crossed) {
-    const auto crosses = [&v](const Stroke& s, QRect cell) {
-        for (std::uint32_t k = s.first; k < s.first + s.count; ++k) {
-            const QPoint a = v.points()[k], b = v.points()[std::min(k + 1, s.first + s.count - 1)];
-            if (QRect(a, b).normalized().adjusted(-s.width, -s.width, s.width, s.width).intersects(cell)) return true;
+// The labels' cells in a layer of the scene (each the rectangle just before its text), and in
+// crossed those a later shape crosses.
+inline std::vector<QRect> textCellsOf(const Layer& layer, std::vector<QRect>* crossed) {
+    const auto crosses = [](const DisplayItem& item, const QRectF& cell) {
+        if (const auto* rect = std::get_if<RectItem>(&item)) return rect->rect.intersects(cell);
+        if (const auto* line = std::get_if<LineItem>(&item)) {
+            const qreal reach = line->pen.width;
+            for (qsizetype k = 0; k + 1 < line->points.size(); ++k)
+                if (QRectF(line->points[k], line->points[k + 1]).normalized().adjusted(-reach, -reach, reach, reach)
+                        .intersects(cell))
+                    return true;
+            return false;
         }
-        return false;
+        return false;  // a text lies in its own cell
     };
     std::vector<QRect> cells;
-    const std::vector<std::size_t> shown = v.visibleShapes();
-    for (std::size_t k = 0; k < shown.size(); ++k) {
-        const auto* text = std::get_if<TextCell>(&v.shapes()[shown[k]]);
-        if (!text) continue;
-        cells.push_back(text->cell);
-        for (std::size_t later = k + 1; later < shown.size(); ++later) {
-            const Shape& shape = v.shapes()[shown[later]];
-            const auto* stroke = std::get_if<Stroke>(&shape);
-            const auto* over = std::get_if<TextCell>(&shape);
-            if ((stroke && crosses(*stroke, text->cell)) || (over && over->cell.intersects(text->cell))) {
-                crossed->push_back(text->cell);
+    const auto& items = layer.items;
+    for (std::size_t k = 0; k + 1 < items.size(); ++k) {
+        const auto* cell = std::get_if<RectItem>(&items[k]);
+        if (!cell || !std::holds_alternative<TextItem>(items[k + 1])) continue;
+        cells.push_back(cell->rect.toAlignedRect());
+        for (std::size_t later = k + 2; later < items.size(); ++later)
+            if (crosses(items[later], cell->rect)) {
+                crossed->push_back(cells.back());
                 break;
             }
-        }
     }
     return cells;
 }

@@ -27,10 +27,10 @@ public:
     virtual void textOut(Coord x, Coord y, std::string_view text) = 0;
 };
 
-// The picture that holds the canvas.
-class Picture {
+// What a graph is drawn into: the surface's size and scale, its visibility, and its canvas.
+class DrawingTarget {
 public:
-    virtual ~Picture() = default;
+    virtual ~DrawingTarget() = default;
     // The size in pixels of the surface the picture creates.
     virtual int pixelWidth() const = 0;
     virtual int pixelHeight() const = 0;
@@ -38,7 +38,6 @@ public:
     // Surface pixels per designed pixel (designed at 96 dots per inch): 2 on a screen scaled
     // to 200 %.
     virtual double pixelScale() const { return 1.0; }
-    // The first use creates the surface with the picture's size at that moment.
     virtual Canvas& canvas() = 0;
 };
 

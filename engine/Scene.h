@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The picture's drawings since it was last cleared, kept as what determines them: the inputs
+// as read, the colours and pens they were drawn with, and how far each got. Everything that
+// is not the screen's pixels (files, print, descriptions, the legend) is made from it.
+
+#include <cstddef>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "Canvas.h"
+#include "GraphDrawing.h"
+
+namespace lomivka {
+
+struct SceneDrawing {
+    PlotInput input;
+    EntryTexts texts;  // as typed, each cut to kSceneTextBytes
+    int width, height;  // the surface's pixels as the drawing saw them
+    double pixelScale;
+    Color pen;          // axes, curve and ticks
+    Color labelColour;  // the font colour the labels were written in
+    int axesPenWidth;   // the pen the axes were drawn with (still the curve's after a fault there)
+    DrawingProgress progress;
+};
+
+// A rectangle filled on the surface, [left, right) × [top, bottom), clipped to it.
+struct SceneFill {
+    Coord left, top, right, bottom;
+    Color colour;
+};
+
+using SceneItem = std::variant<SceneDrawing, SceneFill>;
+
+// A field's text is kept up to this many bytes: longer labels run far past the picture's edge
+// anyway, and no page or description should carry megabytes.
+inline constexpr std::size_t kSceneTextBytes = 1024;
+
+class Scene {
+public:
+    Scene() = default;
+    Scene(int width, int height, double pixelScale) : width_(width), height_(height), pixelScale_(pixelScale) {}
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    double pixelScale() const { return pixelScale_; }
+    const std::vector<SceneItem>& items() const { return items_; }
+    std::size_t drawingCount() const { return drawings_; }
+    // Whether every drawing has the same limit texts (true with none).
+    bool sameLimits() const { return sameLimits_; }
+
+    // A new drawing; its progress is filled in as it is drawn.
+    SceneDrawing& addDrawing(SceneDrawing drawing);
+    // A fill of the whole surface leaves nothing of what was there.
+    void addFill(SceneFill fill);
+
+private:
+    int width_ = 0, height_ = 0;
+    double pixelScale_ = 1.0;
+    std::vector<SceneItem> items_;
+    std::size_t drawings_ = 0;
+    bool sameLimits_ = true;
+    std::size_t firstIndex_ = 0;
+};
+
+// Cuts UTF-8 text to at most max bytes, at a character's start.
+std::string cutUtf8(std::string_view text, std::size_t max);
+
+}  // namespace lomivka

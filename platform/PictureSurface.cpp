@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PictureSurface.h"
+
+namespace lomivka {
+
+namespace {
+
+class SurfaceTarget final : public DrawingTarget {
+public:
+    SurfaceTarget(RasterCanvas& raster, QSize pixels, qreal scale, const std::function<void()>& show)
+        : raster_(raster), pixels_(pixels), scale_(scale), show_(show) {}
+    int pixelWidth() const override { return pixels_.width(); }
+    int pixelHeight() const override { return pixels_.height(); }
+    void makeVisible() override { show_(); }
+    double pixelScale() const override { return scale_; }
+    Canvas& canvas() override { return raster_; }
+
+private:
+    RasterCanvas& raster_;
+    QSize pixels_;
+    qreal scale_;
+    const std::function<void()>& show_;
+};
+
+}  // namespace
+
+PictureSurface::PictureSurface(QSize pixels, Color fontColor, qreal pixelRatio)
+    : raster_(pixels.width(), pixels.height(), fontColor, pixelRatio),
+      scene_(raster_.width(), raster_.height(), pixelRatio) {}
+
+void PictureSurface::drawGraph(const PlotInput& input, const EntryTexts& texts, GraphCounter& counter, QSize pixels,
+                               qreal scale, const std::function<void()>& show) {
+    SceneDrawing& kept = scene_.addDrawing({input, texts, pixels.width(), pixels.height(), scale, counter.penColour(),
+                                            raster_.fontColor(), raster_.penWidth(), {}});
+    SurfaceTarget target(raster_, pixels, scale, show);
+    DrawGraph(input, texts, target, counter, &kept.progress);
+}
+
+void PictureSurface::erase(Coord right, Coord bottom) {
+    raster_.setBrushColor(clWhite);
+    raster_.fillRect(0, 0, right, bottom);
+    scene_.addFill({0, 0, right, bottom, clWhite});
+}
+
+}  // namespace lomivka

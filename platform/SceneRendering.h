@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The scene as shapes at any size: one rendering, walked by the painter outputs (PDF, print,
+// PNG at any resolution) and by the SVG writer, so each shape's geometry is worked out once.
+// Units are the surface's pixels; smooth curves come from the same arithmetic as the screen's.
+
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include <QByteArray>
+#include <QPolygonF>
+#include <QRectF>
+#include <QString>
+
+#include "engine/Colors.h"
+#include "engine/Scene.h"
+
+class QPainter;
+
+namespace lomivka {
+
+// Colour, or black lines told apart by their dash patterns, for black-and-white printers.
+enum class Ink { Colour, BlackAndWhite };
+
+struct LinePen {
+    Color colour;
+    qreal width;
+    std::vector<qreal> dashes;  // dash and gap lengths in the page's units; empty: solid
+};
+struct LineItem {
+    QPolygonF points;  // the middle of the line
+    LinePen pen;       // square ends when solid, flat ends when dashed
+};
+struct RectItem {
+    QRectF rect;
+    Color colour;
+};
+struct TextItem {
+    QPointF origin;  // the start of the baseline
+    QString text;
+    int pixelSize;
+    qreal widthScale;  // widened to fill the raster's cell where it stands for one
+    Color colour;
+};
+using DisplayItem = std::variant<LineItem, RectItem, TextItem>;
+
+// Shapes placed together, clipped to their rectangle (when it is not empty).
+struct Layer {
+    QPointF origin;
+    QRectF clip;
+    std::vector<DisplayItem> items;
+};
+struct Page {
+    QSizeF size;       // in the surface's pixels
+    qreal pixelScale;  // surface pixels per designed pixel at 96 dots per inch
+    std::vector<Layer> layers;
+};
+
+// One line of the legend: what it says, after a sample of a curve's line where it names one.
+struct LegendEntry {
+    QString text;
+    std::optional<Color> sample;
+};
+
+// The pattern a curve of this colour is drawn with in black and white, in designed pixels
+// times scale; solid (empty) for the first colour of the sequence.
+std::vector<qreal> dashPattern(Color pen, qreal scale);
+
+// The picture's drawings, hidden shapes left out.
+Layer sceneLayer(const Scene& scene, Ink ink);
+// The picture alone, at its size.
+Page pictureOnly(const Scene& scene, Ink ink);
+// The picture with its legend below it.
+Page pictureWithLegend(const Scene& scene, const std::vector<LegendEntry>& legend, Ink ink);
+
+// Paints the page in its own units from (0, 0), white first.
+void paintPage(QPainter& painter, const Page& page);
+// The page as an SVG document.
+QByteArray svgOf(const Page& page, const QString& title, const QString& description);
+
+}  // namespace lomivka

@@ -1,0 +1,430 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <QBuffer>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "InkComparison.h"
+#include "SurfaceDrawing.h"
+#include "VectorProof.h"
+#include "engine/GraphDrawing.h"
+#include "engine/SmoothCurve.h"
+#include "platform/PictureExport.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+#if __has_include(<QSvgRenderer>)
+#include <QSvgRenderer>
+#define LOMIVKA_HAVE_SVG_RENDERER 1
+#endif
+
+namespace lomivka {
+namespace {
+
+struct Step {
+    enum Kind { Draw, NewEntry, Erase } kind;
+    EntryTexts texts{};
+};
+
+Step draw(const char* a, const char* xMax, const char* yMax) {
+    return {Step::Draw, {a, std::string("-") + xMax, xMax, std::string("-") + yMax, yMax}};
+}
+
+struct Drawn {
+    PictureSurface surface{QSize(665, 441), clBlack, 1.0};
+    GraphCounter counter;
+
+    explicit Drawn(const std::vector<Step>& steps) {
+        for (const Step& step : steps) {
+            switch (step.kind) {
+                case Step::Draw: drawOn(surface, step.texts, counter); break;  // a fault leaves what was drawn
+                case Step::NewEntry: counter.advance(); break;
+                case Step::Erase:
+                    surface.erase(800, 600);
+                    counter.reset();
+                    break;
+            }
+        }
+    }
+};
+
+struct ProofCase {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+const ProofCase kProofCases[] = {
+    {"DesignExample", {draw("-2.5", "5", "10")}},
+    {"OverlaysInSeveralColours",
+     {draw("-2.5", "5", "10"), {Step::NewEntry}, draw("1", "5", "10"), {Step::NewEntry}, draw("0.3", "5", "10"),
+      {Step::NewEntry}, draw("-0.04", "5", "10")}},
+    {"LimitsOfABillion", {draw("1", "1e9", "1e9")}},
+    {"LimitsOf9e18", {draw("1e-18", "9e18", "9e18")}},
+    {"SteepCurve", {draw("5e6", "5", "10")}},
+    {"FaultPartWay", {draw("-2.5", "5", "10"), draw("1", "1e19", "10")}},
+    {"NewEntryThenOtherLimits", {draw("-2.5", "5", "10"), {Step::NewEntry}, draw("2", "3", "20")}},
+    {"ErasedBetweenDrawings", {draw("-2.5", "5", "10"), {Step::Erase}, draw("1", "2", "4")}},
+};
+
+std::string caseName(const testing::TestParamInfo<ProofCase>& p) { return p.param.name; }
+
+class VectorEqualsRaster : public testing::TestWithParam<ProofCase> {};
+
+// A legend naming each drawing by its a, as the windows' is.
+std::vector<LegendEntry> legendFor(const Scene& scene) {
+    std::vector<LegendEntry> legend;
+    for (const SceneItem& item : scene.items())
+        if (const auto* d = std::get_if<SceneDrawing>(&item))
+            legend.push_back({QStringLiteral("y = %1·x²").arg(QString::fromStdString(d->texts.a)), d->pen});
+    return legend;
+}
+
+// The files a drawing leaves the program as, beside the raster and its text cells: what the
+// proof compares, read back from a folder when the Windows build wrote them. The files hold
+// the picture with its legend below; the proof compares the picture.
+struct Exported {
+    QImage raster;
+    QSize page;  // the files' page in surface pixels
+    QByteArray svg, pdf;
+    std::vector<QRect> cells, crossed;
+
+    explicit Exported(const std::vector<Step>& steps) {
+        Drawn drawn(steps);
+        raster = drawn.surface.raster().image().copy();
+        const Page withLegend = pictureWithLegend(drawn.surface.scene(), legendFor(drawn.surface.scene()), Ink::Colour);
+        page = withLegend.size.toSize();
+        svg = svgOf(withLegend, QStringLiteral("Graf"), QStringLiteral("Graf"));
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        writePdf(buffer, withLegend, {QStringLiteral("Graf"), QStringLiteral("Graf"), {}});
+        cells = textCellsOf(withLegend.layers.front(), &crossed);
+    }
+    Exported(const QDir& folder, const QString& name) {
+        const auto read = [&](const char* suffix) {
+            QFile f(folder.filePath(name + QLatin1String(suffix)));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        raster = QImage::fromData(read(".png"), "PNG");
+        svg = read(".svg");
+        pdf = read(".pdf");
+        for (const QByteArray& line : read(".cells").split('\n')) {
+            const QList<QByteArray> f = line.split(' ');
+            if (f.size() == 3 && f[0] == "page") page = QSize(f[1].toInt(), f[2].toInt());
+            if (f.size() != 5) continue;
+            const QRect cell(f[0].toInt(), f[1].toInt(), f[2].toInt(), f[3].toInt());
+            cells.push_back(cell);
+            if (f[4] == "1") crossed.push_back(cell);
+        }
+    }
+    bool save(const QDir& folder, const QString& name) const {
+        const auto write = [&](const char* suffix, const QByteArray& bytes) {
+            QFile f(folder.filePath(name + QLatin1String(suffix)));
+            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        };
+        QByteArray png, lines;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        raster.save(&buffer, "PNG");
+        lines += QStringLiteral("page %1 %2\n").arg(page.width()).arg(page.height()).toUtf8();
+        for (const QRect& c : cells)
+            lines += QStringLiteral("%1 %2 %3 %4 %5\n").arg(c.x()).arg(c.y()).arg(c.width()).arg(c.height())
+                         .arg(std::find(crossed.begin(), crossed.end(), c) != crossed.end() ? 1 : 0).toUtf8();
+        return write(".png", png) && write(".svg", svg) && write(".pdf", pdf) && write(".cells", lines);
+    }
+    // The picture's part of a rendered page.
+    QImage picture(const QImage& rendered) const { return rendered.copy(QRect(QPoint(0, 0), raster.size())); }
+};
+
+[[maybe_unused]] void expectPdfEqualsRaster(const Exported& e) {  // not where poppler cannot run
+    QString error;
+    const QImage page = renderedPdf(e.pdf, e.page, &error);
+    ASSERT_FALSE(page.isNull()) << error.toStdString();
+    EXPECT_EQ(compareInk(e.raster, e.picture(page), Rendering::Crisp, e.cells, e.crossed), "");
+}
+
+[[maybe_unused]] void expectSvgEqualsRaster(const Exported& e) {
+#ifdef LOMIVKA_HAVE_SVG_RENDERER
+    QSvgRenderer renderer(e.svg);
+    ASSERT_TRUE(renderer.isValid());
+    QImage image(e.page, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(QPointF(0, 0), e.page));
+    painter.end();
+    EXPECT_EQ(compareInk(e.raster, e.picture(image), Rendering::Antialiased, e.cells, e.crossed), "");
+#else
+    (void)e;
+    GTEST_SKIP() << "no SVG renderer in this build";
+#endif
+}
+
+// The folder the Windows build's tests leave their files in, for the Linux build's to prove.
+std::optional<QDir> proofFolder() {
+    const QString path = qEnvironmentVariable("LOMIVKA_PROOF_DIR");
+    if (path.isEmpty()) return std::nullopt;
+    QDir().mkpath(path);
+    return QDir(path);
+}
+
+#ifdef Q_OS_WIN
+// Under Wine there is no pdftoppm and no SVG renderer: the files go to the folder, and the
+// Linux build's WindowsFiles tests prove them.
+TEST_P(VectorEqualsRaster, Written) {
+    const auto folder = proofFolder();
+    ASSERT_TRUE(folder) << "LOMIVKA_PROOF_DIR names no folder";
+    EXPECT_TRUE(Exported(GetParam().steps).save(*folder, QString::fromLatin1(GetParam().name)));
+}
+#else
+TEST_P(VectorEqualsRaster, AsPdf) { expectPdfEqualsRaster(Exported(GetParam().steps)); }
+TEST_P(VectorEqualsRaster, AsSvg) { expectSvgEqualsRaster(Exported(GetParam().steps)); }
+
+// The same proofs over the files the Windows build wrote (LOMIVKA_PROOF_DIR).
+class WindowsFiles : public testing::TestWithParam<ProofCase> {
+protected:
+    void SetUp() override {
+        const auto folder = proofFolder();
+        if (!folder) GTEST_SKIP() << "LOMIVKA_PROOF_DIR is not set";
+        written.emplace(*folder, QString::fromLatin1(GetParam().name));
+        ASSERT_FALSE(written->raster.isNull()) << "no files for " << GetParam().name;
+    }
+    std::optional<Exported> written;
+};
+TEST_P(WindowsFiles, PdfEqualsRaster) { expectPdfEqualsRaster(*written); }
+TEST_P(WindowsFiles, SvgEqualsRaster) { expectSvgEqualsRaster(*written); }
+INSTANTIATE_TEST_SUITE_P(Drawings, WindowsFiles, testing::ValuesIn(kProofCases), caseName);
+#endif
+
+INSTANTIATE_TEST_SUITE_P(Drawings, VectorEqualsRaster, testing::ValuesIn(kProofCases), caseName);
+
+#ifndef Q_OS_WIN  // poppler reads the PDFs; the Windows build's PDF comes from the same code
+// The labels stay text: found in the SVG as text elements and in the PDF's text; the title and
+// description go with the files.
+TEST(SceneRendering, LabelsAreText) {
+    Drawn drawn({draw("-2.5", "5", "10")});
+    const Page page = pictureOnly(drawn.surface.scene(), Ink::Colour);
+    const QByteArray svg = svgOf(page, QStringLiteral("y = -2.5·x²"), QStringLiteral("y = -2.5·x² <černá>"));
+    for (const char* label : {">-5</text>", ">5</text>", ">-10</text>", ">10</text>", ">x</text>", ">y</text>"})
+        EXPECT_TRUE(svg.contains(label)) << label;
+    EXPECT_TRUE(svg.contains("<title>y = -2.5·x²</title>"));
+    EXPECT_TRUE(svg.contains("<desc>y = -2.5·x² &lt;černá&gt;</desc>"));
+    EXPECT_TRUE(svg.contains("stroke-width=\"3\"")) << "the curve's pen";
+
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("p.pdf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    writePdf(file, page, {QStringLiteral("y = -2.5·x²"), QStringLiteral("y = -2.5·x² černá"), {}});
+    file.close();
+    // The glyphs come out spaced apart; in order they spell the labels.
+    QString error;
+    QString text = pdfText(file.fileName(), true, &error);
+    ASSERT_FALSE(text.isEmpty()) << error.toStdString();
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_EQ(text, QStringLiteral("-55-10100xy"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains("y = -2.5·x² černá")) << "the subject in the document's metadata";
+}
+
+// Printed: the picture with its legend centred on the page, as large as fits, the description
+// under it as text; every curve named.
+TEST(SceneRendering, PrintsTheLegendAndTheDescription) {
+    Drawn drawn({draw("1", "5", "10"), draw("-0.5", "5", "10"), draw("3", "5", "10"), draw("0.2", "5", "10")});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tisk.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const QString description = QStringLiteral("4 grafy: y = 1·x², y = -0.5·x², y = 3·x², y = 0.2·x²");
+    const std::vector<LegendEntry> legend = legendFor(drawn.surface.scene());
+    ASSERT_TRUE(printPicture(printer, drawn.surface.scene(), {QString(), description, legend}, Ink::Colour));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QSize pageSize(595, 842);  // A4 in points, drawn one pixel a point
+    QString error;
+    const QImage page = renderedPdf(file.readAll(), pageSize, &error);
+    ASSERT_FALSE(page.isNull()) << error.toStdString();
+    QRect ink;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+    EXPECT_LE(std::abs((ink.left() - page.rect().left()) - (page.rect().right() - ink.right())), 6) << "centred across";
+    EXPECT_LE(std::abs((ink.top() - page.rect().top()) - (page.rect().bottom() - ink.bottom())), 12) << "centred down";
+    EXPECT_GT(ink.width(), pageSize.width() * 8 / 10) << "as large as fits";
+
+    const QString text = pdfText(path, false, &error).simplified();
+    EXPECT_TRUE(text.contains(description)) << text.toStdString();
+    for (const LegendEntry& entry : legend) EXPECT_TRUE(text.contains(entry.text)) << entry.text.toStdString();
+}
+
+// The legend lies below the picture, never over it, and names the drawings in order.
+TEST(SceneRendering, LegendBelowThePicture) {
+    Drawn drawn({draw("1", "5", "10"), draw("-0.5", "5", "10")});
+    const Page page = pictureWithLegend(drawn.surface.scene(), legendFor(drawn.surface.scene()), Ink::Colour);
+    ASSERT_EQ(page.layers.size(), 2u);
+    const Layer& legend = page.layers.back();
+    EXPECT_GE(legend.origin.y(), 441);
+    EXPECT_EQ(page.size, QSizeF(665, 441 + legend.clip.height()));
+    QStringList texts;
+    for (const DisplayItem& item : legend.items)
+        if (const auto* text = std::get_if<TextItem>(&item)) texts << text->text;
+    EXPECT_EQ(texts, QStringList({QStringLiteral("y = 1·x²"), QStringLiteral("y = -0.5·x²")}));
+}
+#endif
+
+// Black and white: every curve black, each colour of the sequence with a dash pattern whose
+// runs differ from every other's, and no colour anywhere in the file.
+TEST(SceneRendering, BlackAndWhiteTellsTheCurvesApartByTheirDashes) {
+    std::vector<std::vector<int>> runsByColour;
+    for (const Color colour : kPenColours) {
+        Page page{QSizeF(600, 20), 1.0, {Layer{QPointF(0, 0), QRectF(), {}}}};
+        page.layers.front().items.emplace_back(
+            LineItem{QPolygonF({QPointF(0, 10), QPointF(600, 10)}), LinePen{clBlack, 3, dashPattern(colour, 1.0)}});
+        QImage image(600, 20, QImage::Format_RGB32);
+        QPainter painter(&image);
+        paintPage(painter, page);
+        painter.end();
+        // The lengths of the first runs of ink and paper along the line's middle.
+        std::vector<int> runs;
+        int length = 0;
+        bool ink = qGray(image.pixel(0, 10)) < 128;
+        for (int x = 0; x < 600 && runs.size() < 12; ++x, ++length)
+            if ((qGray(image.pixel(x, 10)) < 128) != ink) {
+                runs.push_back(length);
+                length = 0;
+                ink = !ink;
+            }
+        runsByColour.push_back(runs);
+    }
+    EXPECT_TRUE(runsByColour.front().empty()) << "the first colour's curve is solid";
+    for (std::size_t i = 0; i < runsByColour.size(); ++i)
+        for (std::size_t j = i + 1; j < runsByColour.size(); ++j) EXPECT_NE(runsByColour[i], runsByColour[j]) << i << " " << j;
+
+    Drawn drawn({draw("1", "5", "10"), draw("-0.5", "5", "10"), draw("3", "5", "10"), draw("0.2", "5", "10")});
+    const QImage rendered = pageImage(pictureWithLegend(drawn.surface.scene(), legendFor(drawn.surface.scene()),
+                                                        Ink::BlackAndWhite), 96);
+    int coloured = 0, inked = 0;
+    for (int y = 0; y < rendered.height(); ++y)
+        for (int x = 0; x < rendered.width(); ++x) {
+            const QRgb c = rendered.pixel(x, y);
+            coloured += qRed(c) != qGreen(c) || qGreen(c) != qBlue(c);
+            inked += qGray(c) < 128;
+        }
+    EXPECT_EQ(coloured, 0);
+    EXPECT_GT(inked, 2000);
+}
+
+// A PNG for print: the page at 300 dots per inch, which the file says.
+TEST(SceneRendering, PrintResolutionPng) {
+    Drawn drawn({draw("-2.5", "5", "10")});
+    const Page page = pictureWithLegend(drawn.surface.scene(), legendFor(drawn.surface.scene()), Ink::Colour);
+    const QImage image = pageImage(page, kPrintDotsPerInch);
+    EXPECT_EQ(image.width(), qRound(665 * 300 / 96.0));
+    EXPECT_NEAR(image.height(), page.size.height() * 300 / 96.0, 1);
+    EXPECT_EQ(image.dotsPerMeterX(), qRound(300 / 0.0254));
+    // The curve is there, smooth: at 300 dpi a vertex of the design parabola's edge is inked.
+    const QImage screenSized = image.scaled(665, image.height() * 665 / image.width());
+    EXPECT_LT(qGray(screenSized.pixel(332, 221)), 128) << "the vertex";
+}
+
+// A shape drawn again at the same place hides the earlier one, so overlays stay small; a
+// clear of the whole surface starts the scene again.
+TEST(SceneRendering, KeepsWhatShows) {
+    const auto shapes = [](const Drawn& d) { return sceneLayer(d.surface.scene(), Ink::Colour).items.size(); };
+    Drawn once({draw("-2.5", "5", "10")});
+    Drawn twice({draw("-2.5", "5", "10"), {Step::NewEntry}, draw("-2.5", "5", "10")});
+    EXPECT_EQ(shapes(twice), shapes(once));
+    std::vector<Step> again(300, draw("1", "1e9", "1e9"));
+    Drawn often(again);
+    Drawn single({draw("1", "1e9", "1e9")});
+    EXPECT_EQ(shapes(often), shapes(single));
+    EXPECT_LT(shapes(single), 40u) << "neighbouring ticks are one shape";
+
+    Drawn erased({draw("-2.5", "5", "10"), {Step::Erase}});
+    EXPECT_EQ(erased.surface.scene().drawingCount(), 0u);
+    EXPECT_EQ(shapes(erased), 1u) << "the white fill";
+}
+
+// The scene keeps how far a drawing got: a fault part-way leaves its curve where the screen's
+// stopped, and later steps out.
+TEST(SceneRendering, KeepsHowFarADrawingGot) {
+    // i × (Xmax − Xmin) overflows at the third column.
+    Drawn drawn({{Step::Draw, {"1e-4932", "-3e4931", "3e4931", "-3e4931", "3e4931"}}});
+    const auto& d = std::get<SceneDrawing>(drawn.surface.scene().items().back());
+    EXPECT_EQ(d.progress.step, DrawingStep::Curve);
+    EXPECT_EQ(d.progress.curveColumns, 2);
+    Drawn ticks({draw("1e-37", "1e19", "10")});
+    EXPECT_EQ(std::get<SceneDrawing>(ticks.surface.scene().items().back()).progress.step, DrawingStep::XTicks);
+    Drawn done({draw("1", "5", "10"), draw("1", "5", "10")});
+    const auto& second = std::get<SceneDrawing>(done.surface.scene().items().back());
+    EXPECT_EQ(second.progress.step, DrawingStep::Done);
+    EXPECT_EQ(second.labelColour, clBlack) << "the first drawing set the font colour";
+    EXPECT_EQ(std::get<SceneDrawing>(done.surface.scene().items().front()).labelColour, clBlack) << "as created";
+}
+
+// The smooth curve: every point on y = a·x², every segment within 0.05 of a pixel of it, from
+// the first column to the last the screen placed, leaving the picture where the curve does.
+TEST(SmoothCurve, FollowsTheParabolaClosely) {
+    const struct {
+        const char *a, *xMax, *yMax;
+        int columns;
+    } cases[] = {
+        {"-2.5", "5", "10", 665}, {"1", "5", "10", 665},   {"0.01", "5", "10", 665}, {"5e6", "5", "10", 665},
+        {"1", "1e300", "1e300", 665}, {"1e-18", "9e18", "9e18", 665}, {"-2.5", "5", "10", 200}, {"3", "1", "1", 665},
+    };
+    constexpr double kMargin = 5, kTolerance = 0.02;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " ±" + c.xMax + " ±" + c.yMax + " columns " + std::to_string(c.columns));
+        const EntryTexts t{c.a, std::string("-") + c.xMax, c.xMax, std::string("-") + c.yMax, c.yMax};
+        const PlotInput in = std::get<PlotInput>(Validate(t));
+        const auto truth = [&](long double column) { return curveRow(in, Extended(column), 665, 441).value(); };
+        const auto visible = [](long double row) { return row >= -kMargin && row <= 440 + kMargin; };
+        const std::vector<CurvePiece> pieces = smoothCurve(in, 665, 441, c.columns, {kMargin, kTolerance});
+        ASSERT_FALSE(pieces.empty());
+        std::size_t points = 0;
+        for (const CurvePiece& piece : pieces) {
+            points += piece.size();
+            const auto atEdge = [](const CurvePoint& p) { return std::abs(std::abs(p.row - 220) - (220 + kMargin)) < 1e-3; };
+            for (std::size_t k = 0; k < piece.size(); ++k) {
+                const CurvePoint p = piece[k];
+                const bool end = k == 0 || k + 1 == piece.size();
+                // A piece's ends may lie on the band's edge where the curve crosses it steeper
+                // than numbers can tell apart; all else lies on the curve.
+                if (!(end && atEdge(p))) {
+                    ASSERT_NEAR(p.row, static_cast<double>(truth(p.column)), 1e-6) << "at column " << p.column;
+                }
+                ASSERT_TRUE(visible(p.row) || atEdge(p)) << p.row;
+                if (k == 0 || (k == 1 && atEdge(piece[0])) || (k + 1 == piece.size() && atEdge(p))) continue;
+                const CurvePoint q = piece[k - 1];
+                const long double middle = (static_cast<long double>(p.column) + q.column) / 2;
+                ASSERT_LE(std::abs((p.row + q.row) / 2 - static_cast<double>(truth(middle))), 0.05)
+                    << "between columns " << q.column << " and " << p.column;
+            }
+            // A piece ends inside only at the ends of the screen's curve.
+            for (const CurvePoint end : {piece.front(), piece.back()})
+                if (end.column > 0 && end.column < c.columns - 1) {
+                    EXPECT_NEAR(std::abs(end.row - 220), 220 + kMargin, 1e-3);
+                }
+        }
+        EXPECT_LT(points, 2000u) << "bounded however steep";
+        // Where the screen's curve starts and ends inside the band, so does this one.
+        if (visible(truth(0))) {
+            EXPECT_EQ(pieces.front().front().column, 0.0);
+        }
+        if (visible(truth(c.columns - 1))) {
+            EXPECT_EQ(pieces.back().back().column, c.columns - 1.0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lomivka
