@@ -275,7 +275,8 @@ void paintPage(QPainter& painter, const Page& page) {
 
 namespace {
 
-QString number(qreal v) { return QString::number(v, 'g', 10); }
+// Thousandths of a pixel: far finer than the curve's tolerance, and short.
+QString number(qreal v) { return QString::number(std::round(v * 1000) / 1000, 'g', 15); }
 QString svgColour(Color c) { return toQColor(c).name(); }
 
 // Text as XML allows it: markup escaped, characters XML cannot hold replaced.
