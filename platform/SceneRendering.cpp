@@ -38,16 +38,17 @@ Color inked(Color c, Ink ink) { return ink == Ink::BlackAndWhite ? clBlack : c; 
 // Surface coordinates of what is drawn are bounded by the surface, so a double holds them.
 QPointF pointAt(Coord x, Coord y) { return QPointF(static_cast<qreal>(x), static_cast<qreal>(y)); }
 
-// The rectangle a pen of the given width covers along an axis-parallel run of centre pixels.
-QRectF stampedRun(Coord x0, Coord y0, Coord x1, Coord y1, int width) {
-    const StampReach r = stampReach(width);
-    return QRectF(pointAt(std::min(x0, x1) + r.low, std::min(y0, y1) + r.low),
-                  pointAt(std::max(x0, x1) + r.high + 1, std::max(y0, y1) + r.high + 1));
+// The rectangle a pen covers along an axis-parallel run of centre pixels: at its designed
+// width exactly the raster's squares, wider ones around the same middle.
+QRectF stampedRun(Coord x0, Coord y0, Coord x1, Coord y1, int designed, qreal width) {
+    const qreal middle = stampReach(designed).middle();
+    return QRectF(pointAt(std::min(x0, x1), std::min(y0, y1)) + QPointF(middle - width / 2, middle - width / 2),
+                  pointAt(std::max(x0, x1), std::max(y0, y1)) + QPointF(middle + width / 2, middle + width / 2));
 }
 
 class SceneRenderer {
 public:
-    SceneRenderer(const Scene& scene, Ink ink) : scene_(scene), ink_(ink) {}
+    SceneRenderer(const Scene& scene, const RenderStyle& style) : scene_(scene), style_(style), ink_(style.ink) {}
 
     std::vector<DisplayItem> items() {
         for (const SceneItem& item : scene_.items()) {
@@ -74,24 +75,35 @@ private:
     }
 
     void addLabels(const SceneDrawing& d, const GraphLayout& g) {
-        const int pixelSize = pointsToPixels(kLabelFontPoints, scene_.pixelScale());
+        const int screenPixels = pointsToPixels(kLabelFontPoints, scene_.pixelScale());
+        const int pixelSize = std::max(screenPixels, style_.minLabelPixels);
         const QSize surface(scene_.width(), scene_.height());
         const QFontMetricsF scalable(vectorFont(pixelSize));
         for (const GraphLayout::Label& label : g.labels(d.texts)) {
             const QString text = QString::fromUtf8(label.text.data(), static_cast<qsizetype>(label.text.size()));
-            const auto place = RasterCanvas::placeTextOn(surface, pixelSize, label.x, label.y, text);
+            const auto place = RasterCanvas::placeTextOn(surface, screenPixels, label.x, label.y, text);
             if (!place.drawn) continue;
             const qreal advance = scalable.horizontalAdvance(text);
-            items_.emplace_back(RectItem{QRectF(place.cell), clWhite});
-            items_.emplace_back(TextItem{QPointF(place.cell.x(), place.cell.y() + place.ascent), text, pixelSize,
-                                         advance > 0 ? place.cell.width() / advance : 1.0,
-                                         inked(d.labelColour, ink_)});
+            if (pixelSize == screenPixels) {  // in the raster's cell, widened to fill it
+                items_.emplace_back(RectItem{QRectF(place.cell), clWhite});
+                items_.emplace_back(TextItem{QPointF(place.cell.x(), place.cell.y() + place.ascent), text, pixelSize,
+                                             advance > 0 ? place.cell.width() / advance : 1.0,
+                                             inked(d.labelColour, ink_)});
+                continue;
+            }
+            // Larger: at its place, moved in where it would run past the picture's edge.
+            QRectF cell(QPointF(place.cell.topLeft()), QSizeF(advance, scalable.height()));
+            cell.moveLeft(std::max<qreal>(0, std::min(cell.left(), surface.width() - cell.width())));
+            cell.moveTop(std::max<qreal>(0, std::min(cell.top(), surface.height() - cell.height())));
+            items_.emplace_back(RectItem{cell, clWhite});
+            items_.emplace_back(
+                TextItem{QPointF(cell.left(), cell.top() + scalable.ascent()), text, pixelSize, 1.0, inked(d.labelColour, ink_)});
         }
     }
 
     // An axis-parallel line of centre pixels as the raster's line calls draw it.
     void addRun(Coord x0, Coord y0, Coord x1, Coord y1, int width, Color colour) {
-        items_.emplace_back(RectItem{stampedRun(x0, y0, x1, y1, width), inked(colour, ink_)});
+        items_.emplace_back(RectItem{stampedRun(x0, y0, x1, y1, width, penWidth(width)), inked(colour, ink_)});
     }
 
     void addAxes(const SceneDrawing& d, const GraphLayout& g) {
@@ -105,9 +117,9 @@ private:
         const int width = g.curvePen();
         const int columns = d.progress.step == DrawingStep::Curve ? d.progress.curveColumns : g.w;
         const double middle = stampReach(width).middle();
-        const LinePen pen{inked(d.pen, ink_), static_cast<qreal>(width),
+        const LinePen pen{inked(d.pen, ink_), penWidth(width),
                           ink_ == Ink::BlackAndWhite ? dashPattern(d.pen, d.pixelScale) : std::vector<qreal>{}};
-        for (const CurvePiece& piece : smoothCurve(d.input, g.w, g.h, columns, {width + 2.0, kCurveTolerance})) {
+        for (const CurvePiece& piece : smoothCurve(d.input, g.w, g.h, columns, {pen.width + 2.0, kCurveTolerance})) {
             QPolygonF line;
             line.reserve(static_cast<qsizetype>(piece.size()));
             for (const CurvePoint& p : piece) line << QPointF(p.column + middle, p.row + middle);
@@ -142,7 +154,10 @@ private:
         });
     }
 
+    qreal penWidth(int designed) const { return std::max<qreal>(designed, style_.minPenWidth); }
+
     const Scene& scene_;
+    const RenderStyle& style_;
     Ink ink_;
     std::vector<DisplayItem> items_;
 };
@@ -183,23 +198,28 @@ constexpr int kLegendPadding = 8;
 constexpr int kLegendSampleLength = 36;
 constexpr int kLegendGap = 8;
 
-Layer legendLayer(const std::vector<LegendEntry>& legend, Ink ink, qreal width, qreal scale, qreal top) {
-    const int pixelSize = qRound(kLegendTextPixels * scale);
+// The legend in lines of text unit times its designed size, the samples' pens penWidth wide,
+// no wider than maxWidth: its clip is the room it takes.
+Layer legendLayer(const std::vector<LegendEntry>& legend, Ink ink, qreal unit, qreal penWidth, qreal maxWidth,
+                  QPointF origin) {
+    const int pixelSize = qRound(kLegendTextPixels * unit);
     const QFontMetricsF metrics(vectorFont(pixelSize));
-    const qreal row = std::ceil(metrics.height() * 1.4), pad = kLegendPadding * scale;
-    const qreal textLeft = pad + (kLegendSampleLength + kLegendGap) * scale;
-    Layer layer{QPointF(0, top), QRectF(0, 0, width, pad * 2 + row * static_cast<qreal>(legend.size())), {}};
+    const qreal row = std::ceil(metrics.height() * 1.4), pad = kLegendPadding * unit;
+    const qreal textLeft = pad + (kLegendSampleLength + kLegendGap) * unit;
+    qreal widest = 0;
+    for (const LegendEntry& entry : legend)
+        widest = std::max(widest, (entry.sample ? textLeft : pad) + metrics.horizontalAdvance(entry.text) + pad);
+    const qreal width = std::min(maxWidth, std::ceil(widest));
+    Layer layer{origin, QRectF(0, 0, width, pad * 2 + row * static_cast<qreal>(legend.size())), {}};
     qreal y = pad;
     for (const LegendEntry& entry : legend) {
         const qreal middle = y + row / 2;
         const Color colour = entry.sample.value_or(clBlack);
-        if (entry.sample) {
-            const qreal penWidth = std::max<qreal>(1, std::round(3 * scale));
+        if (entry.sample)
             layer.items.emplace_back(LineItem{
-                QPolygonF({QPointF(pad, middle), QPointF(pad + kLegendSampleLength * scale, middle)}),
+                QPolygonF({QPointF(pad, middle), QPointF(pad + kLegendSampleLength * unit, middle)}),
                 LinePen{inked(colour, ink), penWidth,
-                        ink == Ink::BlackAndWhite ? dashPattern(colour, scale) : std::vector<qreal>{}}});
-        }
+                        ink == Ink::BlackAndWhite ? dashPattern(colour, unit) : std::vector<qreal>{}}});
         const qreal left = entry.sample ? textLeft : pad;
         const QString text = metrics.elidedText(entry.text, Qt::ElideRight, width - left - pad);
         layer.items.emplace_back(
@@ -219,20 +239,60 @@ std::vector<qreal> dashPattern(Color pen, qreal scale) {
     return pattern;
 }
 
-Layer sceneLayer(const Scene& scene, Ink ink) {
+Layer sceneLayer(const Scene& scene, const RenderStyle& style) {
     return Layer{QPointF(0, 0), QRectF(0, 0, scene.width(), scene.height()),
-                 withoutHidden(SceneRenderer(scene, ink).items())};
+                 withoutHidden(SceneRenderer(scene, style).items())};
 }
 
 Page pictureOnly(const Scene& scene, Ink ink) {
-    return Page{QSizeF(scene.width(), scene.height()), scene.pixelScale(), {sceneLayer(scene, ink)}};
+    return Page{QSizeF(scene.width(), scene.height()), scene.pixelScale(), {sceneLayer(scene, {ink})}};
 }
 
 Page pictureWithLegend(const Scene& scene, const std::vector<LegendEntry>& legend, Ink ink) {
     Page page = pictureOnly(scene, ink);
     if (legend.empty()) return page;
-    page.layers.push_back(legendLayer(legend, ink, scene.width(), scene.pixelScale(), scene.height()));
+    const qreal unit = scene.pixelScale();
+    page.layers.push_back(legendLayer(legend, ink, unit, std::max<qreal>(1, std::round(3 * unit)), scene.width(),
+                                      QPointF(0, scene.height())));
+    page.layers.back().clip.setWidth(scene.width());
     page.size.rheight() += page.layers.back().clip.height();
+    return page;
+}
+
+Page projectionPage(const Scene& scene, const std::vector<LegendEntry>& legend, QSizeF screen) {
+    const qreal text = std::ceil(kProjectionTextShare * screen.height());
+    const qreal pen = std::ceil(kProjectionPenShare * screen.height());
+    const qreal margin = std::round(0.02 * std::min(screen.width(), screen.height()));
+    const QSizeF picture(std::max(1, scene.width()), std::max(1, scene.height()));
+    const auto legendOfWidth = [&](qreal width) {
+        return legendLayer(legend, Ink::Colour, text / kLegendTextPixels, pen, std::max<qreal>(0, width), QPointF());
+    };
+    // Beside: the legend takes its own width; below: the whole width and its height.
+    Layer beside = legendOfWidth(screen.width() / 2);
+    const qreal besideScale = std::min((screen.width() - 3 * margin - beside.clip.width()) / picture.width(),
+                                       (screen.height() - 2 * margin) / picture.height());
+    Layer below = legendOfWidth(screen.width() - 2 * margin);
+    const qreal belowScale = std::min((screen.width() - 2 * margin) / picture.width(),
+                                      (screen.height() - 3 * margin - below.clip.height()) / picture.height());
+    const bool legendBeside = legend.empty() || besideScale >= belowScale;
+    const qreal scale = std::max<qreal>(1e-3, legendBeside ? besideScale : belowScale);
+    const QSizeF shown = picture * scale;
+    Layer& shownLegend = legendBeside ? beside : below;
+    const QSizeF content = legend.empty() ? shown
+                           : legendBeside ? QSizeF(shown.width() + margin + shownLegend.clip.width(), shown.height())
+                                          : QSizeF(shown.width(), shown.height() + margin + shownLegend.clip.height());
+    const QPointF topLeft((screen.width() - content.width()) / 2, (screen.height() - content.height()) / 2);
+
+    Page page{screen, 1.0, {}};
+    Layer drawings = sceneLayer(scene, {Ink::Colour, pen / scale, static_cast<int>(std::ceil(text / scale))});
+    drawings.origin = topLeft;
+    drawings.scale = scale;
+    page.layers.push_back(std::move(drawings));
+    if (!legend.empty()) {
+        shownLegend.origin = legendBeside ? topLeft + QPointF(shown.width() + margin, 0)
+                                          : topLeft + QPointF(0, shown.height() + margin);
+        page.layers.push_back(std::move(shownLegend));
+    }
     return page;
 }
 
@@ -242,6 +302,7 @@ void paintPage(QPainter& painter, const Page& page) {
     for (const Layer& layer : page.layers) {
         painter.save();
         painter.translate(layer.origin);
+        painter.scale(layer.scale, layer.scale);
         if (!layer.clip.isEmpty()) painter.setClipRect(layer.clip, Qt::IntersectClip);
         for (const DisplayItem& item : layer.items) {
             if (const auto* line = std::get_if<LineItem>(&item)) {
@@ -339,8 +400,8 @@ QByteArray svgOf(const Page& page, const QString& title, const QString& descript
                             number(layer.clip.height()));
             clip = QStringLiteral(" clip-path=\"url(#layer%1)\"").arg(i);
         }
-        svg += QStringLiteral("<g transform=\"translate(%1 %2)\"%3>\n")
-                   .arg(number(layer.origin.x()), number(layer.origin.y()), clip);
+        svg += QStringLiteral("<g transform=\"translate(%1 %2) scale(%3)\"%4>\n")
+                   .arg(number(layer.origin.x()), number(layer.origin.y()), number(layer.scale), clip);
         for (const DisplayItem& item : layer.items) svg += svgItem(item);
         svg += QStringLiteral("</g>\n");
     }

@@ -23,6 +23,15 @@ namespace lomivka {
 // Colour, or black lines told apart by their dash patterns, for black-and-white printers.
 enum class Ink { Colour, BlackAndWhite };
 
+// How the scene is drawn: its ink, and for a view from afar (a projector) pens and labels at
+// least this large, in the surface's pixels. Labels larger than the screen's are set in their
+// own size at their places, kept inside the picture.
+struct RenderStyle {
+    Ink ink = Ink::Colour;
+    qreal minPenWidth = 0;
+    int minLabelPixels = 0;
+};
+
 struct LinePen {
     Color colour;
     qreal width;
@@ -45,11 +54,13 @@ struct TextItem {
 };
 using DisplayItem = std::variant<LineItem, RectItem, TextItem>;
 
-// Shapes placed together, clipped to their rectangle (when it is not empty).
+// Shapes placed together at an origin and scale, clipped to their rectangle (in their own
+// units, when it is not empty).
 struct Layer {
     QPointF origin;
     QRectF clip;
     std::vector<DisplayItem> items;
+    qreal scale = 1.0;
 };
 struct Page {
     QSizeF size;       // in the surface's pixels
@@ -68,11 +79,18 @@ struct LegendEntry {
 std::vector<qreal> dashPattern(Color pen, qreal scale);
 
 // The picture's drawings, hidden shapes left out.
-Layer sceneLayer(const Scene& scene, Ink ink);
+Layer sceneLayer(const Scene& scene, const RenderStyle& style);
 // The picture alone, at its size.
 Page pictureOnly(const Scene& scene, Ink ink);
 // The picture with its legend below it.
 Page pictureWithLegend(const Scene& scene, const std::vector<LegendEntry>& legend, Ink ink);
+
+// The picture with its legend on a screen of the given size (in pixels), for a projector: as
+// large as fits with its proportions, the legend beside or below it, whichever leaves the picture
+// larger; pens at least 0.6 % and text at least 3 % of the screen's height.
+Page projectionPage(const Scene& scene, const std::vector<LegendEntry>& legend, QSizeF screen);
+inline constexpr qreal kProjectionPenShare = 0.006;
+inline constexpr qreal kProjectionTextShare = 0.03;
 
 // Paints the page in its own units from (0, 0), white first.
 void paintPage(QPainter& painter, const Page& page);

@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -16,6 +17,7 @@
 #include "VectorProof.h"
 #include "engine/GraphDrawing.h"
 #include "engine/SmoothCurve.h"
+#include "platform/Fonts.h"
 #include "platform/PictureExport.h"
 
 #include <QPainter>
@@ -339,7 +341,7 @@ TEST(SceneRendering, PrintResolutionPng) {
 // A shape drawn again at the same place hides the earlier one, so overlays stay small; a
 // clear of the whole surface starts the scene again.
 TEST(SceneRendering, KeepsWhatShows) {
-    const auto shapes = [](const Drawn& d) { return sceneLayer(d.surface.scene(), Ink::Colour).items.size(); };
+    const auto shapes = [](const Drawn& d) { return sceneLayer(d.surface.scene(), {Ink::Colour}).items.size(); };
     Drawn once({draw("-2.5", "5", "10")});
     Drawn twice({draw("-2.5", "5", "10"), {Step::NewEntry}, draw("-2.5", "5", "10")});
     EXPECT_EQ(shapes(twice), shapes(once));
@@ -424,6 +426,57 @@ TEST(SmoothCurve, FollowsTheParabolaClosely) {
             EXPECT_EQ(pieces.back().back().column, c.columns - 1.0);
         }
     }
+}
+
+}  // namespace
+}  // namespace lomivka
+
+namespace lomivka {
+namespace {
+
+// The projector's page on screens small and large, at 100 %, 150 % and 200 %: the picture as
+// large as fits with the legend beside or below it, pens at least 0.6 % and text at least 3 %
+// of the screen's height, nothing outside the screen and nothing over the picture.
+TEST(Projection, ReadableFromTheBackRowOnEveryScreen) {
+    Drawn drawn({draw("1", "5", "10"), draw("-0.5", "5", "10"), draw("3", "5", "10")});
+    const Scene& scene = drawn.surface.scene();
+    for (const QSize device : {QSize(1024, 768), QSize(1920, 1080), QSize(3840, 2160)})
+        for (const qreal scale : {1.0, 1.5, 2.0}) {
+            const QSizeF screen = QSizeF(device) / scale;
+            SCOPED_TRACE(std::to_string(device.width()) + "x" + std::to_string(device.height()) + " at " +
+                         std::to_string(scale));
+            const Page page = projectionPage(scene, legendFor(scene), screen);
+            ASSERT_EQ(page.layers.size(), 2u);
+            const Layer& picture = page.layers[0];
+            const Layer& legend = page.layers[1];
+            const QRectF shown(picture.origin, picture.clip.size() * picture.scale);
+            const QRectF legendArea(legend.origin, legend.clip.size());
+            const QRectF whole(QPointF(0, 0), screen);
+            EXPECT_TRUE(whole.contains(shown)) << "the picture on the screen";
+            EXPECT_TRUE(whole.contains(legendArea)) << "the legend on the screen";
+            EXPECT_FALSE(shown.intersects(legendArea)) << "the legend beside or below";
+            EXPECT_GT(std::max(shown.width() / screen.width(), shown.height() / screen.height()), 0.6) << "large";
+            const qreal minPen = kProjectionPenShare * screen.height() - 1e-9;
+            const qreal minText = kProjectionTextShare * screen.height() - 1e-9;
+            for (const Layer* layer : {&picture, &legend})
+                for (const DisplayItem& item : layer->items) {
+                    if (const auto* line = std::get_if<LineItem>(&item)) {
+                        EXPECT_GE(line->pen.width * layer->scale, minPen);
+                    }
+                    if (const auto* text = std::get_if<TextItem>(&item)) {
+                        EXPECT_GE(text->pixelSize * layer->scale, minText) << text->text.toStdString();
+                        if (layer == &picture) {  // labels stay inside the picture
+                            EXPECT_GE(text->origin.x(), 0);
+                            EXPECT_LE(text->origin.x() + QFontMetricsF(Fonts::ofApplication().scalable(text->pixelSize))
+                                                                .horizontalAdvance(text->text),
+                                      scene.width() + 1e-6);
+                        }
+                    }
+                    if (const auto* rect = std::get_if<RectItem>(&item); rect && layer == &picture && rect->colour != clWhite) {
+                        EXPECT_GE(std::min(rect->rect.width(), rect->rect.height()) * layer->scale, minPen);
+                    }
+                }
+        }
 }
 
 }  // namespace

@@ -16,11 +16,13 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QFontInfo>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -35,6 +37,7 @@
 #include "platform/Command.h"
 #include "platform/Memo.h"
 #include "platform/PictureBox.h"
+#include "platform/ProjectionView.h"
 #include "ui/AboutWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/Texts.h"
@@ -584,6 +587,55 @@ TEST_F(Windows, EveryTextAboutTheDrawingNamesAllItsCurves) {
         EXPECT_LT(text.size(), 1000) << text.left(80).toStdString();
 }
 
+// Promítání: F11 shows the picture with its legend full screen on the main window's screen, as
+// the page drawn directly; F11 or Escape closes it with the focus and selection back where they
+// were; while open it follows Kreslení and Mazání, and tells screen readers what it shows.
+TEST_F(Windows, ProjectionFollowsTheDrawingAndGivesTheKeyboardBack) {
+    QTest::keyClick(ui.aField, Qt::Key_F11);
+    EXPECT_TRUE(!ui.projection || !ui.projection->isVisible()) << "nothing drawn, nothing to show";
+    ASSERT_FALSE(draw().shown);
+    const auto lines = [&] {
+        const std::vector<DisplayItem>& items = ui.projection->page().layers.front().items;
+        return std::count_if(items.begin(), items.end(), [](const DisplayItem& i) { return std::holds_alternative<LineItem>(i); });
+    };
+    for (const Qt::Key closing : {Qt::Key_Escape, Qt::Key_F11}) {
+        ui.yMinField->setFocus();
+        ui.yMinField->setSelection(1, 2);
+        QTest::keyClick(ui.yMinField, Qt::Key_F11);
+        ASSERT_NE(ui.projection, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(ui.projection));
+        EXPECT_TRUE(ui.projection->isFullScreen());
+        EXPECT_EQ(ui.projection->geometry(), form.screen()->geometry());
+        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(ui.projection);
+        EXPECT_EQ(view->role(), QAccessible::Graphic);
+        EXPECT_EQ(view->text(QAccessible::Name), QString::fromUtf8("Promítání"));
+        EXPECT_EQ(view->text(QAccessible::Description), ui.picture->accessibleDescription());
+        QImage direct(ui.projection->size(), QImage::Format_RGB32);
+        QPainter painter(&direct);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintPage(painter, ui.projection->page());
+        painter.end();
+        EXPECT_EQ(ui.projection->grab().toImage().convertToFormat(QImage::Format_RGB32), direct);
+        QTest::keyClick(ui.projection, closing);
+        EXPECT_FALSE(ui.projection->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == ui.yMinField; }, 2000))
+            << "the focus back in the field it left";
+        EXPECT_EQ(ui.yMinField->selectedText(), "10");
+    }
+    QTest::keyClick(ui.yMinField, Qt::Key_F11);
+    ASSERT_TRUE(ui.projection->isVisible());
+    EXPECT_EQ(lines(), 1);
+    ui.aField->setText("1");
+    ui.drawButton->click();
+    EXPECT_EQ(lines(), 2) << "the new curve shows at once";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.projection)->text(QAccessible::Description),
+              ui.picture->accessibleDescription());
+    ui.eraseButton->click();
+    EXPECT_EQ(lines(), 0) << "Mazání blanks it";
+    QTest::keyClick(ui.projection, Qt::Key_Escape);
+    EXPECT_FALSE(ui.projection->isVisible());
+}
+
 // Like the system's edit control the memo stops at 32,767 characters, so that no paste can
 // make it lay out a line for minutes.
 TEST_F(Windows, TheMemoStopsAtItsLimit) {
@@ -676,7 +728,7 @@ TEST_F(Windows, ScaledScreenShowsEveryPixelOfThePicture) {
 // Copy, save and print work while the picture shows a drawing, from its context menu and from
 // their shortcuts anywhere in the window; Ctrl+C in a field still copies the field's text.
 TEST_F(Windows, PictureCommandsWhileItShowsADrawing) {
-    const QList<QAction*> commands{ui.copyAction, ui.saveAction, ui.printAction};
+    const QList<QAction*> commands{ui.copyAction, ui.saveAction, ui.printAction, ui.projectAction};
     const auto enabled = [&] {
         return std::all_of(commands.begin(), commands.end(), [](QAction* a) { return a->isEnabled(); });
     };
@@ -717,7 +769,8 @@ TEST_F(Windows, PictureCommandsWhileItShowsADrawing) {
     QStringList names;
     for (QAction* a : ui.pictureMenu->actions()) names << a->text().remove(u'&');
     EXPECT_EQ(names, QStringList({QStringLiteral("Kopírovat obrázek"), QStringLiteral("Uložit obrázek…"),
-                                  QStringLiteral("Tisk…")}));
+                                  QStringLiteral("Tisk…"), QStringLiteral("Promítání")}));
+    EXPECT_EQ(ui.projectAction->shortcut(), QKeySequence(Qt::Key_F11));
 
 #ifndef Q_OS_WIN  // Windows' print dialog is the system's own, no widget a test can reach
     // Printing: the platform's dialog; cancelling it changes nothing.

@@ -32,6 +32,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/PictureBox.h"
 #include "platform/PictureExport.h"
+#include "platform/ProjectionView.h"
 #include "platform/WindowFrame.h"
 #include "platform/WindowLook.h"
 
@@ -189,6 +190,7 @@ void MainWindow::createPictureMenu() {
         {&Controls::copyAction, texts::kCopyPicture, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &MainWindow::copyPicture},
         {&Controls::saveAction, texts::kSavePicture, QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::savePicture},
         {&Controls::printAction, texts::kPrintPicture, QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::printPicture},
+        {&Controls::projectAction, texts::kProjection, QKeySequence(Qt::Key_F11), &MainWindow::project},
     };
     controls_.pictureMenu = new QMenu(this);
     for (const auto& c : commands) {
@@ -241,7 +243,8 @@ void MainWindow::showPictureMenu(const QPoint& globalPosition) {
 
 void MainWindow::updatePictureCommands() {
     const bool shows = controls_.picture->showsDrawing();
-    for (QAction* a : {controls_.copyAction, controls_.saveAction, controls_.printAction}) a->setEnabled(shows);
+    for (QAction* a : {controls_.copyAction, controls_.saveAction, controls_.printAction, controls_.projectAction})
+        a->setEnabled(shows);
 }
 
 QLineEdit* MainWindow::fieldFor(Field field) const {
@@ -285,6 +288,7 @@ void MainWindow::draw() {
                 picture->setAccessibleDescription(texts::pictureDescription(picture->surface().scene()));
                 picture->update();
                 window->updatePictureCommands();
+                window->updateProjection();
             }
         } repaint{this};
         // The labels show the limit texts exactly as typed.
@@ -298,6 +302,7 @@ void MainWindow::newEntry() {
     setLimitsReadOnly(true);
     focusField(controls_.aField);
     graphCounter_.advance();
+    updateProjection();
 }
 
 // Mazání: a blank picture, empty fields, the colours from the start.
@@ -315,6 +320,7 @@ void MainWindow::erase() {
     setLimitsReadOnly(false);
     focusField(c.aField);
     graphCounter_.reset();
+    updateProjection();
 }
 
 // Konec: asks the window to close, which asks the user.
@@ -391,6 +397,36 @@ void MainWindow::printPicture() {
         if (!lomivka::printPicture(printer, picture->surface().scene(), pictureTexts(), ink))
             showMessage(QString::fromUtf8(texts::kPrintFailed));
     });
+}
+
+// Promítání: the picture with its legend full screen on the main window's screen, large enough to
+// be read from the back of a classroom; F11 again or Escape closes it.
+void MainWindow::project() {
+    if (controls_.projection && controls_.projection->isVisible()) {
+        controls_.projection->close();
+        return;
+    }
+    if (!controls_.picture->showsDrawing()) return;
+    if (!controls_.projection) {
+        const auto pageFor = [this](QSizeF screen) {
+            const PictureBox* picture = controls_.picture;
+            if (!picture->hasSurface()) return Page{screen, 1.0, {}};
+            const Scene& scene = picture->surface().scene();
+            return projectionPage(scene, texts::legendOf(scene), screen);
+        };
+        controls_.projection = new ProjectionView(pageFor, [this] { activateWindow(); }, this);
+        controls_.projection->setObjectName(QStringLiteral("projection"));
+        controls_.projection->setWindowTitle(QString::fromUtf8(texts::kProjectionName));
+        controls_.projection->setAccessibleName(QString::fromUtf8(texts::kProjectionName));
+    }
+    controls_.projection->setAccessibleDescription(controls_.picture->accessibleDescription());
+    controls_.projection->showOn(screen());
+}
+
+void MainWindow::updateProjection() {
+    if (!controls_.projection || !controls_.projection->isVisible()) return;
+    controls_.projection->setAccessibleDescription(controls_.picture->accessibleDescription());
+    controls_.projection->refresh();
 }
 
 bool MainWindow::confirmClose() {

@@ -21,6 +21,7 @@ namespace lomivka {
 
 class AboutWindow;
 class PictureBox;
+class ProjectionView;
 
 class MainWindow final : public QMainWindow {
 public:
@@ -40,7 +41,9 @@ public:
         QAction* aboutAction;
         // The picture's context menu and its commands.
         QMenu* pictureMenu;
-        QAction *copyAction, *saveAction, *printAction;
+        QAction *copyAction, *saveAction, *printAction, *projectAction;
+        // The full-screen view for a projector, made when it is first opened.
+        ProjectionView* projection;
     };
     const Controls& controls() const { return controls_; }
     const GraphCounter& graphCounter() const { return graphCounter_; }
@@ -68,6 +71,9 @@ private:
     void copyPicture();
     void savePicture();
     void printPicture();
+    void project();
+    // The projector's view shows what the picture does, while it is open.
+    void updateProjection();
 
     // The picture's commands work while it shows a drawing.
     void updatePictureCommands();

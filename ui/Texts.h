@@ -61,9 +61,11 @@ QString colourName(Color colour);
 inline constexpr char kCopyPicture[] = "&Kopírovat obrázek";
 inline constexpr char kSavePicture[] = "&Uložit obrázek…";
 inline constexpr char kPrintPicture[] = "&Tisk…";
+inline constexpr char kProjection[] = "&Promítání";
+inline constexpr char kProjectionName[] = "Promítání";
 inline constexpr char kPictureToolTip[] =
     "Pravým tlačítkem myši nebo klávesou Menu: Kopírovat obrázek (Ctrl+Shift+C), Uložit obrázek… (Ctrl+S), "
-    "Tisk… (Ctrl+P)";
+    "Tisk… (Ctrl+P), Promítání (F11)";
 inline constexpr char kSaveCaption[] = "Uložit obrázek";
 inline constexpr char kDefaultFileName[] = "graf.png";
 // The save dialog's file types, in the order of kPictureFormats.

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ProjectionView.h"
+
+#include <QAccessibleWidget>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+namespace lomivka {
+
+namespace {
+
+class AccessibleProjection final : public QAccessibleWidget {
+public:
+    explicit AccessibleProjection(QWidget* view) : QAccessibleWidget(view, QAccessible::Graphic) {}
+    // What it shows, and only that.
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Description ? widget()->accessibleDescription() : QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* accessibleProjection(const QString&, QObject* object) {
+    auto* view = dynamic_cast<ProjectionView*>(object);
+    return view ? new AccessibleProjection(view) : nullptr;
+}
+
+}  // namespace
+
+ProjectionView::ProjectionView(std::function<Page(QSizeF)> pageFor, std::function<void()> closed, QWidget* parent)
+    : QWidget(parent, Qt::Window), pageFor_(std::move(pageFor)), closed_(std::move(closed)) {
+    static const bool registered = (QAccessible::installFactory(accessibleProjection), true);
+    (void)registered;
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ProjectionView::showOn(QScreen* screen) {
+    const bool onlyScreen = QGuiApplication::screens().size() <= 1;
+    setWindowModality(onlyScreen ? Qt::ApplicationModal : Qt::NonModal);
+    setWindowFlag(Qt::WindowStaysOnTopHint, onlyScreen);
+    winId();
+    windowHandle()->setScreen(screen);
+    setGeometry(screen->geometry());
+    refresh();
+    showFullScreen();
+    raise();
+    activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void ProjectionView::refresh() {
+    page_ = pageFor_(QSizeF(size()));
+    update();
+}
+
+void ProjectionView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    page_ = pageFor_(QSizeF(size()));
+}
+
+void ProjectionView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintPage(painter, page_);
+}
+
+void ProjectionView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_F11) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ProjectionView::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (closed_) closed_();
+}
+
+}  // namespace lomivka

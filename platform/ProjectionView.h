@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A page shown full screen for a projector: drawn for the screen's size, white around it.
+// Escape or F11 closes it. To screen readers it is an image with a description.
+
+#include <functional>
+
+#include <QWidget>
+
+#include "SceneRendering.h"
+
+class QScreen;
+
+namespace lomivka {
+
+class ProjectionView final : public QWidget {
+public:
+    // pageFor makes the page for a screen of the given size, in the view's pixels; closed is
+    // called when the view closes.
+    ProjectionView(std::function<Page(QSizeF)> pageFor, std::function<void()> closed, QWidget* parent = nullptr);
+
+    // Opens full screen on the screen; where it is the only one, the view stays above the other
+    // windows and takes all the keyboard.
+    void showOn(QScreen* screen);
+    // Draws the page anew, as after a change of what it shows.
+    void refresh();
+    const Page& page() const { return page_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::function<Page(QSizeF)> pageFor_;
+    std::function<void()> closed_;
+    Page page_;
+};
+
+}  // namespace lomivka
