@@ -16,6 +16,7 @@
 #include "platform/PictureExport.h"
 
 #include <QBuffer>
+#include <QPainter>
 
 namespace lomivka {
 namespace {
@@ -130,6 +131,30 @@ void BM_PrintPng10Drawings(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(size);
 }
 BENCHMARK(BM_PrintPng10Drawings)->Unit(benchmark::kMillisecond);
+
+// The projector's view on a 4K screen with a hundred drawings: composing its page, and drawing
+// it whole, as a repaint does.
+void BM_ProjectionPage4K100Drawings(benchmark::State& state) {
+    const std::unique_ptr<PictureSurface> surface = overlaid(100);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(projectionPage(surface->scene(), legendOf(surface->scene()), QSizeF(3840, 2160)));
+}
+BENCHMARK(BM_ProjectionPage4K100Drawings)->Unit(benchmark::kMillisecond);
+
+// As the view draws it (crisp, Args 0, 0); the same with no shapes (0, 1: the white alone) and
+// antialiased (1, 0), for comparison.
+void BM_ProjectionRedraw4K100Drawings(benchmark::State& state) {
+    const std::unique_ptr<PictureSurface> surface = overlaid(100);
+    Page page = projectionPage(surface->scene(), legendOf(surface->scene()), QSizeF(3840, 2160));
+    if (state.range(1)) page.layers.clear();
+    QImage screen(3840, 2160, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&screen);
+        painter.setRenderHint(QPainter::Antialiasing, state.range(0) != 0);
+        paintPage(painter, page);
+    }
+}
+BENCHMARK(BM_ProjectionRedraw4K100Drawings)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Unit(benchmark::kMillisecond);
 
 void BM_FillWholeSurface(benchmark::State& state) {
     RasterCanvas c(665, 441, clBlack);

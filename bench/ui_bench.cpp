@@ -7,12 +7,15 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "platform/Memo.h"
+#include "platform/ProjectionView.h"
 #include "platform/Startup.h"
 #include "ui/AboutWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/Texts.h"
 
 namespace lomivka {
 namespace {
@@ -42,6 +45,45 @@ void BM_FieldPasteOneMegabyteAndDraw(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FieldPasteOneMegabyteAndDraw)->Unit(benchmark::kMillisecond);
+
+// Promítání from the key to the view's first frame, full screen on the main window's screen
+// (run on a 4K screen to see the most it takes), with ten drawings.
+void BM_ProjectionOpensToItsFirstFrame(benchmark::State& state) {
+    MainWindow form;
+    form.show();
+    for (int i = 0; i < 10; ++i) QTest::mouseClick(form.controls().drawButton, Qt::LeftButton);
+    QImage frame(form.screen()->size() * form.devicePixelRatioF(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        form.controls().projectAction->trigger();
+        form.controls().projection->render(&frame);
+        state.PauseTiming();
+        form.controls().projection->close();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ProjectionOpensToItsFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The view on a 4K screen with a hundred drawings (a = ±k/100): drawn anew, as after Kreslení
+// (Arg 1), and repainted whole, as when it is uncovered (Arg 0).
+void BM_Projection4K100Drawings(benchmark::State& state) {
+    PictureSurface surface(QSize(665, 441), clBlack, 1.0);
+    GraphCounter counter;
+    for (int k = 1; k <= 100; ++k) {
+        const EntryTexts t{std::to_string(k % 2 ? k / 100.0 : -k / 100.0), "-5", "5", "-10", "10"};
+        surface.drawGraph(std::get<PlotInput>(Validate(t)), t, counter, QSize(665, 441), 1.0, [] {});
+    }
+    ProjectionView view([&](QSizeF size) { return projectionPage(surface.scene(), texts::legendOf(surface.scene()), size); },
+                        {});
+    view.setGeometry(0, 0, 3840, 2160);
+    view.show();
+    QImage screen(view.size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        if (state.range(0)) view.refresh();
+        view.render(&screen);
+    }
+}
+BENCHMARK(BM_Projection4K100Drawings)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lomivka

@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
@@ -51,19 +52,30 @@ void ProjectionView::showOn(QScreen* screen) {
 }
 
 void ProjectionView::refresh() {
-    page_ = pageFor_(QSizeF(size()));
+    renderFrame();
     update();
 }
 
 void ProjectionView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    page_ = pageFor_(QSizeF(size()));
+    renderFrame();
 }
 
-void ProjectionView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+// Drawn crisp, like the picture on the screen, and once for each change: at 4K a hundred
+// curves drawn smooth would take several frames.
+void ProjectionView::renderFrame() {
+    page_ = pageFor_(QSizeF(size()));
+    const qreal ratio = devicePixelRatioF();
+    frame_ = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
+    frame_.setDevicePixelRatio(ratio);
+    QPainter painter(&frame_);
     paintPage(painter, page_);
+}
+
+void ProjectionView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.drawImage(event->rect(), frame_, QRectF(QPointF(event->rect().topLeft()) * frame_.devicePixelRatio(),
+                                                    QSizeF(event->rect().size()) * frame_.devicePixelRatio()));
 }
 
 void ProjectionView::keyPressEvent(QKeyEvent* event) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include <QImage>
 #include <QWidget>
 
 #include "SceneRendering.h"
@@ -25,6 +26,8 @@ public:
     // Draws the page anew, as after a change of what it shows.
     void refresh();
     const Page& page() const { return page_; }
+    // The page as last drawn, in the screen's pixels: a repaint only copies it.
+    const QImage& frame() const { return frame_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,7 +36,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void renderFrame();
+
     std::function<Page(QSizeF)> pageFor_;
+    QImage frame_;
     std::function<void()> closed_;
     Page page_;
 };

@@ -22,9 +22,6 @@ namespace lomivka {
 
 namespace {
 
-// How far the curve's line may stray from y = a·x², in the surface's pixels.
-constexpr double kCurveTolerance = 0.02;
-
 // Dash and gap lengths in designed pixels, by the colour's place in the sequence.
 const std::vector<qreal> kDashPatterns[] = {
     {}, {12, 6}, {3, 5}, {12, 4, 3, 4}, {24, 6}, {6, 6}, {12, 4, 3, 4, 3, 4}, {3, 10}, {24, 4, 6, 4},
@@ -119,7 +116,7 @@ private:
         const double middle = stampReach(width).middle();
         const LinePen pen{inked(d.pen, ink_), penWidth(width),
                           ink_ == Ink::BlackAndWhite ? dashPattern(d.pen, d.pixelScale) : std::vector<qreal>{}};
-        for (const CurvePiece& piece : smoothCurve(d.input, g.w, g.h, columns, {pen.width + 2.0, kCurveTolerance})) {
+        for (const CurvePiece& piece : smoothCurve(d.input, g.w, g.h, columns, {pen.width + 2.0, style_.curveTolerance})) {
             QPolygonF line;
             line.reserve(static_cast<qsizetype>(piece.size()));
             for (const CurvePoint& p : piece) line << QPointF(p.column + middle, p.row + middle);
@@ -284,7 +281,8 @@ Page projectionPage(const Scene& scene, const std::vector<LegendEntry>& legend, 
     const QPointF topLeft((screen.width() - content.width()) / 2, (screen.height() - content.height()) / 2);
 
     Page page{screen, 1.0, {}};
-    Layer drawings = sceneLayer(scene, {Ink::Colour, pen / scale, static_cast<int>(std::ceil(text / scale))});
+    // A quarter of the screen's pixel is as fine as the curve can show there.
+    Layer drawings = sceneLayer(scene, {Ink::Colour, pen / scale, static_cast<int>(std::ceil(text / scale)), 0.25 / scale});
     drawings.origin = topLeft;
     drawings.scale = scale;
     page.layers.push_back(std::move(drawings));

@@ -30,6 +30,9 @@ struct RenderStyle {
     Ink ink = Ink::Colour;
     qreal minPenWidth = 0;
     int minLabelPixels = 0;
+    // How far the curve's line may stray from y = a·x², in the surface's pixels: a fiftieth of
+    // a screen pixel serves any print; a view drawn at a known size needs no finer than it shows.
+    qreal curveTolerance = 0.02;
 };
 
 struct LinePen {

@@ -612,8 +612,8 @@ TEST_F(Windows, ProjectionFollowsTheDrawingAndGivesTheKeyboardBack) {
         EXPECT_EQ(view->text(QAccessible::Description), ui.picture->accessibleDescription());
         QImage direct(ui.projection->size(), QImage::Format_RGB32);
         QPainter painter(&direct);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paintPage(painter, ui.projection->page());
+        paintPage(painter, projectionPage(ui.picture->surface().scene(), texts::legendOf(ui.picture->surface().scene()),
+                                          QSizeF(ui.projection->size())));
         painter.end();
         EXPECT_EQ(ui.projection->grab().toImage().convertToFormat(QImage::Format_RGB32), direct);
         QTest::keyClick(ui.projection, closing);
