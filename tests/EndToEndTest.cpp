@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <functional>
+#include <iostream>
 #include <optional>
 
 #include "PrivateXvfb.h"
@@ -379,6 +380,44 @@ TEST_F(EndToEnd, SavesThePictureFromTheKeyboard) {
 
     const QByteArray pdf = saveWith({"Menu", "u"}, "graf.pdf");
     EXPECT_TRUE(pdf.startsWith("%PDF-")) << pdf.left(20).toStdString();
+}
+
+// Promítání from the keyboard: F11 fills the screen with the picture, large and white around
+// it; Escape gives the keyboard back to the main window, whose next Enter draws again.
+TEST_F(EndToEnd, ProjectsFullScreenFromTheKeyboard) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    focus(mainWindow_);
+    keys({"Tab", "Return"});
+    const QRect window = geometry(mainWindow_);
+    ASSERT_TRUE(waitFor([&] { return findPicture(screen(), kBlack, window).has_value(); })) << "no graph after Tab, Enter";
+
+    QElapsedTimer opening;
+    opening.start();
+    keys({"F11"});
+    QString view;
+    const QString name = QString::fromUtf8("Promítání");
+    ASSERT_TRUE(waitFor([&] { return !(view = windowsNamed(name).value(0)).isEmpty(); })) << "no view after F11";
+    const QSize screenSize = screen().size();
+    EXPECT_TRUE(waitFor([&] { return geometry(view) == QRect(QPoint(0, 0), screenSize); }, 5000))
+        << "the view is not full screen";
+    // The black x axis runs across most of the screen, the corners stay white.
+    QImage shot;
+    EXPECT_TRUE(waitFor([&] { return firstRun(shot = screen(), kBlack, shot.rect(), screenSize.width() * 6 / 10).has_value(); }))
+        << "no large picture on the screen";
+    std::cout << "Promítání: the view showed the picture " << opening.elapsed() << " ms after F11 (xdotool and polling included)\n";
+    EXPECT_EQ(at(shot, 2, 2), kWhite);
+    EXPECT_EQ(at(shot, shot.width() - 3, shot.height() - 3), kWhite);
+
+    focus(view);
+    keys({"Escape"});
+    ASSERT_TRUE(waitFor([&] { return windowsNamed(name).isEmpty(); })) << "Escape left the view open";
+    if (!underWine()) {
+        EXPECT_TRUE(waitFor([&] { return run("xdotool", {"getwindowfocus"}) == mainWindow_; }, 5000))
+            << "the keyboard did not come back to the main window";
+    }
+    focus(mainWindow_);
+    keys({"Return"});  // Kreslení still has the focus: the second graph, in red
+    EXPECT_TRUE(waitFor([&] { return findPicture(screen(), kRed, window).has_value(); })) << "Enter did not draw again";
 }
 
 // A Windows shortcut's "Run: Maximized" or "Minimized" reaches the program as its start-up show

@@ -3,7 +3,7 @@
 """Starts the real program and checks, through the accessibility bus (AT-SPI, what the Orca
 screen reader reads), what a screen-reader user meets: names, roles and texts of the fields,
 buttons and menu item, their actions, the picture's description after several drawings and
-after Mazání, and the texts of the boxes. Runs inside a display and a session bus with the
+after Mazání, the projector's view, and the texts of the boxes. Runs inside a display and a session bus with the
 accessibility bus started (see check-accessibility.sh).
 
 Usage: accessibility.py PROGRAM
@@ -116,6 +116,17 @@ def main(program):
         check(showing(picture), "the picture is showing with drawings on it")
         extents = picture.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         check((extents.width, extents.height) == (665, 441), f"the picture's extents are its size: {extents.width}x{extents.height}")
+
+        # Promítání: the full-screen view is an image named so, describing what the picture shows.
+        buttons["Kreslení"].queryComponent().grabFocus()
+        keys("F11")
+        view = wait_for(lambda: windows(app, "Promítání") and windows(app, "Promítání")[0])
+        check(view is not None and view.getRoleName() == "image", "F11 opens an image named Promítání")
+        if view is not None:
+            check(view.description == expected, f"the view describes the drawings: {view.description!r}")
+            keys("Escape")
+            check(wait_for(lambda: not windows(app, "Promítání") or not showing(windows(app, "Promítání")[0]), 5)
+                  is not None, "Escape closes the view")
 
         press(buttons["Mazání"])
         check(wait_for(lambda: picture.description == "" and not showing(picture), 5) is not None,
