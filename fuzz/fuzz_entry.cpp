@@ -4,21 +4,34 @@
 // 64 KiB), then Kreslení, Nové zadání and Mazání in any order. Every box a command opens is
 // answered at once. Run once as designed and once with QT_SCALE_FACTOR for a scaled surface.
 //
+// After each input everything that leaves the program is made from what it drew: the texts
+// about the picture (bounded, valid UTF-8), the screen's PNG, SVG (read back as XML: every
+// number finite and on the page), PDF in colour and in black and white (whole, and bounded in
+// size by the drawings), a small PNG for print, and the projector's page at a small and a 4K
+// screen.
+//
 // Input: records separated by the byte 0xFF (never part of UTF-8). A record's first byte is
 // 'a' to 'e' (the text of a, Xmin, Xmax, Ymin or Ymax follows, read as UTF-8), 'k' (Kreslení),
 // 'n' (Nové zadání) or 'm' (Mazání); any other record is skipped.
 #include <QApplication>
+#include <QBuffer>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
+#include <QXmlStreamReader>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "platform/PictureBox.h"
+#include "platform/PictureExport.h"
 #include "platform/Startup.h"
 #include "ui/MainWindow.h"
+#include "ui/Texts.h"
 
 namespace {
 
@@ -71,6 +84,74 @@ void run(char command, std::string_view text) {
     }
 }
 
+// Short enough for a page or a screen reader, whatever the fields hold, and valid UTF-8.
+void checkText(const QString& text, qsizetype limit) {
+    check(text.size() <= limit);
+    check(QString::fromUtf8(text.toUtf8()) == text);
+}
+
+// Every number in the SVG is finite and no coordinate lies far off the page.
+void checkSvg(const QByteArray& svg, QSizeF page) {
+    QXmlStreamReader xml(svg);
+    static const QRegularExpression number(QStringLiteral("[-+]?[0-9.]+(?:e[-+]?[0-9]+)?|nan|inf"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const double reach = 2 * std::max(page.width(), page.height());
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        for (const QXmlStreamAttribute& a : xml.attributes()) {
+            if (a.name() == u"points" || a.name() == u"x" || a.name() == u"y" || a.name() == u"width" ||
+                a.name() == u"height" || a.name() == u"transform" || a.name() == u"stroke-width") {
+                for (auto m = number.globalMatch(a.value()); m.hasNext();) {
+                    bool ok = false;
+                    const double v = m.next().captured().toDouble(&ok);
+                    if (!(ok && std::isfinite(v) && std::abs(v) <= reach))
+                        qFatal("SVG: %s=\"%s\" holds %g", qPrintable(a.name().toString()), qPrintable(a.value().left(200).toString()), v);
+                }
+            }
+        }
+    }
+    check(!xml.hasError());
+}
+
+void checkPdf(const QByteArray& pdf, std::size_t drawings) {
+    check(pdf.startsWith("%PDF-") && pdf.trimmed().endsWith("%%EOF"));
+    check(static_cast<std::size_t>(pdf.size()) <= 65536 + 4096 * drawings);
+}
+
+void checkOutputs(const lomivka::MainWindow& f) {
+    using namespace lomivka;
+    const PictureBox* picture = f.controls().picture;
+    if (!picture->hasSurface()) return;
+    const Scene& scene = picture->surface().scene();
+    const PictureTexts texts{texts::pictureTitle(scene), texts::pictureDescription(scene), texts::legendOf(scene)};
+    checkText(texts.title, 2048);
+    checkText(texts.description, 4096);
+    check(texts.legend.size() <= 12);
+    for (const LegendEntry& entry : texts.legend) checkText(entry.text, 1024);
+
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    writeScreenPng(png, picture->surface().raster().image(), scene.pixelScale());
+    check(QImage::fromData(png.data(), "PNG").size() == picture->surface().raster().image().size());
+    for (const Ink ink : {Ink::Colour, Ink::BlackAndWhite}) {
+        const Page page = pictureWithLegend(scene, texts.legend, ink);
+        checkSvg(svgOf(page, texts.title, texts.description), page.size);
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        writePdf(pdf, page, texts);
+        checkPdf(pdf.data(), scene.drawingCount());
+    }
+    const QImage print = pageImage(pictureWithLegend(scene, texts.legend, Ink::Colour), 48);
+    check(!print.isNull() || scene.width() == 0);
+    QImage small(320, 240, QImage::Format_RGB32);
+    QPainter painter(&small);
+    paintPage(painter, projectionPage(scene, texts.legend, QSizeF(small.size())));
+    painter.end();
+    const Page large = projectionPage(scene, texts.legend, QSizeF(3840, 2160));
+    for (const Layer& layer : large.layers)
+        check(std::isfinite(layer.scale) && layer.scale > 0 && QRectF(QPointF(0, 0), large.size).contains(layer.origin));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -92,6 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!record.empty()) run(record.front(), record.substr(1));
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
+    checkOutputs(form);
     gForm = nullptr;
     return 0;
 }

@@ -82,7 +82,8 @@ private:
             if (!place.drawn) continue;
             const qreal advance = scalable.horizontalAdvance(text);
             if (pixelSize == screenPixels) {  // in the raster's cell, widened to fill it
-                items_.emplace_back(RectItem{QRectF(place.cell), clWhite});
+                // A long label's cell runs far past the picture, which shows only its start.
+                items_.emplace_back(RectItem{QRectF(place.cell).intersected(QRectF(QPointF(0, 0), QSizeF(surface))), clWhite});
                 items_.emplace_back(TextItem{QPointF(place.cell.x(), place.cell.y() + place.ascent), text, pixelSize,
                                              advance > 0 ? place.cell.width() / advance : 1.0,
                                              inked(d.labelColour, ink_)});
