@@ -90,12 +90,13 @@ void checkText(const QString& text, qsizetype limit) {
     check(QString::fromUtf8(text.toUtf8()) == text);
 }
 
-// Every number in the SVG is finite and no coordinate lies far off the page.
+// Every number in the SVG is finite and every coordinate on the page, give or take a pen's
+// reach (the picture's clip keeps the rest from showing).
 void checkSvg(const QByteArray& svg, QSizeF page) {
     QXmlStreamReader xml(svg);
     static const QRegularExpression number(QStringLiteral("[-+]?[0-9.]+(?:e[-+]?[0-9]+)?|nan|inf"),
                                            QRegularExpression::CaseInsensitiveOption);
-    const double reach = 2 * std::max(page.width(), page.height());
+    const double margin = 64, reach = std::max(page.width(), page.height()) + margin;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement) continue;
         for (const QXmlStreamAttribute& a : xml.attributes()) {
@@ -104,7 +105,7 @@ void checkSvg(const QByteArray& svg, QSizeF page) {
                 for (auto m = number.globalMatch(a.value()); m.hasNext();) {
                     bool ok = false;
                     const double v = m.next().captured().toDouble(&ok);
-                    if (!(ok && std::isfinite(v) && std::abs(v) <= reach))
+                    if (!(ok && std::isfinite(v) && v >= -margin && v <= reach))
                         qFatal("SVG: %s=\"%s\" holds %g", qPrintable(a.name().toString()), qPrintable(a.value().left(200).toString()), v);
                 }
             }
