@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProjectionView.h"
 
-#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -9,30 +8,13 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "AccessibleImage.h"
+
 namespace lomivka {
-
-namespace {
-
-class AccessibleProjection final : public QAccessibleWidget {
-public:
-    explicit AccessibleProjection(QWidget* view) : QAccessibleWidget(view, QAccessible::Graphic) {}
-    // What it shows, and only that.
-    QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Description ? widget()->accessibleDescription() : QAccessibleWidget::text(t);
-    }
-};
-
-QAccessibleInterface* accessibleProjection(const QString&, QObject* object) {
-    auto* view = dynamic_cast<ProjectionView*>(object);
-    return view ? new AccessibleProjection(view) : nullptr;
-}
-
-}  // namespace
 
 ProjectionView::ProjectionView(std::function<Page(QSizeF)> pageFor, std::function<void()> closed, QWidget* parent)
     : QWidget(parent, Qt::Window), pageFor_(std::move(pageFor)), closed_(std::move(closed)) {
-    static const bool registered = (QAccessible::installFactory(accessibleProjection), true);
-    (void)registered;
+    registerAccessibleImages();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
 }

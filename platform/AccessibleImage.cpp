@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "AccessibleImage.h"
+
+#include <QAccessibleWidget>
+
+#include "PictureBox.h"
+#include "ProjectionView.h"
+
+namespace lomivka {
+
+namespace {
+
+class AccessibleImage final : public QAccessibleWidget {
+public:
+    explicit AccessibleImage(QWidget* image) : QAccessibleWidget(image, QAccessible::Graphic) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (const auto* picture = dynamic_cast<const PictureBox*>(widget())) s.invisible = !picture->showsDrawing();
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Description ? widget()->accessibleDescription() : QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* accessibleImage(const QString&, QObject* object) {
+    auto* image = dynamic_cast<QWidget*>(object);
+    return dynamic_cast<PictureBox*>(object) || dynamic_cast<ProjectionView*>(object) ? new AccessibleImage(image) : nullptr;
+}
+
+}  // namespace
+
+void registerAccessibleImages() {
+    static const bool registered = (QAccessible::installFactory(accessibleImage), true);
+    (void)registered;
+}
+
+}  // namespace lomivka
