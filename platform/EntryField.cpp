@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QValidator>
 
+#include "AccessibleEntryField.h"
+
 namespace lomivka {
 
 namespace {
@@ -49,6 +51,7 @@ private:
 }  // namespace
 
 void makeEntryField(QLineEdit* field) {
+    makeWholeTextAccessible(field);
     field->setMaxLength(std::numeric_limits<int>::max());
     field->setValidator(new FirstLineOnly(field));
 }

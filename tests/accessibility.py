@@ -87,6 +87,9 @@ def main(program):
             check(field is not None, f"a text field named {name}")
             if field is not None:
                 check(text_of(field) == text, f"{name} holds {text}, not {text_of(field)!r}")
+                # One run over the whole text: a screen reader joining runs must not lose a character.
+                runs = {tuple(field.queryText().getAttributeRun(offset, False)[1:]) for offset in range(len(text))}
+                check(runs == {(0, len(text))}, f"{name} reports its text as one run, not {sorted(runs)}")
                 fields[name] = field
         buttons = {}
         for name in ["Kreslení", "Nové zadání", "Mazání", "Konec"]:
