@@ -2,6 +2,7 @@
 #include "MainWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -414,13 +415,39 @@ void MainWindow::project() {
             const Scene& scene = picture->surface().scene();
             return projectionPage(scene, texts::legendOf(scene), screen);
         };
-        controls_.projection = new ProjectionView(pageFor, [this] { activateWindow(); }, this);
+        controls_.projection = new ProjectionView(pageFor, [this] { restoreKeyboard(); }, this);
         controls_.projection->setObjectName(QStringLiteral("projection"));
         controls_.projection->setWindowTitle(QString::fromUtf8(texts::kProjectionName));
         controls_.projection->setAccessibleName(QString::fromUtf8(texts::kProjectionName));
     }
     controls_.projection->setAccessibleDescription(controls_.picture->accessibleDescription());
+    rememberKeyboard();
     controls_.projection->showOn(screen());
+}
+
+// Where the keyboard was before the view took it, a field's selection included: some
+// platforms drop a field's selection when another window takes the focus.
+void MainWindow::rememberKeyboard() {
+    keyboard_ = {QApplication::focusWidget(), -1, 0, 0};
+    if (auto* field = qobject_cast<QLineEdit*>(keyboard_.widget.data())) {
+        keyboard_.cursor = field->cursorPosition();
+        if (field->hasSelectedText()) {
+            keyboard_.selectionStart = field->selectionStart();
+            keyboard_.selectionLength = field->selectionLength();
+        }
+    }
+}
+
+void MainWindow::restoreKeyboard() {
+    activateWindow();
+    if (!keyboard_.widget || keyboard_.widget->window() != this) return;
+    keyboard_.widget->setFocus(Qt::ActiveWindowFocusReason);
+    if (auto* field = qobject_cast<QLineEdit*>(keyboard_.widget.data())) {
+        if (keyboard_.selectionStart >= 0)
+            field->setSelection(keyboard_.selectionStart, keyboard_.selectionLength);
+        else
+            field->setCursorPosition(keyboard_.cursor);
+    }
 }
 
 void MainWindow::updateProjection() {

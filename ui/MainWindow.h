@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include <QPointer>
+
 #include "platform/PictureExport.h"
 #include "engine/GraphCounter.h"
 #include "engine/Validation.h"
@@ -74,6 +76,8 @@ private:
     void project();
     // The projector's view shows what the picture does, while it is open.
     void updateProjection();
+    void rememberKeyboard();
+    void restoreKeyboard();
 
     // The picture's commands work while it shows a drawing.
     void updatePictureCommands();
@@ -94,6 +98,10 @@ private:
     AboutWindow* about_ = nullptr;
     bool shownBefore_ = false;
     QString saveFolder_;  // where the last picture was saved, while the program runs
+    struct KeyboardPlace {
+        QPointer<QWidget> widget;
+        int selectionStart, selectionLength, cursor;
+    } keyboard_{};
 };
 
 }  // namespace lomivka
