@@ -39,6 +39,15 @@ void keepWideEnoughFor(QMessageBox& box, const QString& caption) {
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// The platform's boxes say Yes, No and OK in English whatever language Qt's own texts are in.
+QString platformCaptionOf(QMessageBox::StandardButton button) {
+    switch (button) {
+        case QMessageBox::Yes: return QStringLiteral("&Yes");
+        case QMessageBox::No: return QStringLiteral("&No");
+        default: return QStringLiteral("OK");
+    }
+}
+
 // Like the system's boxes: the program's icon on the window, plain buttons centred below the text.
 int execBox(QMessageBox::Icon icon, const QString& title, const QString& text,
             QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
@@ -50,7 +59,10 @@ int execBox(QMessageBox::Icon icon, const QString& title, const QString& text,
     box.setWindowIcon(programIcon());
     box.setDefaultButton(defaultButton);
     box.setEscapeButton(escapeButton);
-    for (QAbstractButton* button : box.buttons()) button->setIcon(QIcon());
+    for (QAbstractButton* button : box.buttons()) {
+        button->setIcon(QIcon());
+        button->setText(platformCaptionOf(box.standardButton(button)));
+    }
     if (auto* row = box.findChild<QDialogButtonBox*>()) {
         row->setCenterButtons(true);
         row->setFocusProxy(nullptr);  // only the focused button reports the focus to screen readers

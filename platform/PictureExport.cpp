@@ -107,10 +107,11 @@ QImage pageImage(const Page& page, qreal dotsPerInch) {
     return image;
 }
 
-std::optional<QString> savePicture(const QString& path, PictureFormat format, const PictureSurface& surface,
-                                   const PictureTexts& texts) {
+std::optional<WriteFailure> savePicture(const QString& path, PictureFormat format, const PictureSurface& surface,
+                                        const PictureTexts& texts) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    const auto failed = [&] { return diagnoseWriteFailure(path, lastSystemError(), file.errorString()); };
+    if (!file.open(QIODevice::WriteOnly)) return failed();
     const auto page = [&] { return pictureWithLegend(surface.scene(), texts.legend, inkOf(format)); };
     switch (format) {
         case PictureFormat::ScreenPng:
@@ -122,7 +123,7 @@ std::optional<QString> savePicture(const QString& path, PictureFormat format, co
         case PictureFormat::Pdf:
         case PictureFormat::PdfBlackAndWhite: writePdf(file, page(), texts); break;
     }
-    if (!file.commit()) return file.errorString();
+    if (!file.commit()) return failed();
     return std::nullopt;
 }
 
@@ -146,9 +147,14 @@ qreal layOut(QTextLayout& layout, qreal width) {
 
 }  // namespace
 
-bool printPicture(QPrinter& printer, const Scene& scene, const PictureTexts& texts, Ink ink) {
+std::optional<PrintFailure> printPicture(QPrinter& printer, const Scene& scene, const PictureTexts& texts, Ink ink) {
+    const auto failed = [&printer] {
+        const int code = lastSystemError();
+        if (printer.outputFileName().isEmpty()) return PrintFailure{};
+        return PrintFailure{diagnoseWriteFailure(printer.outputFileName(), code, QString())};
+    };
     QPainter painter;
-    if (!painter.begin(&printer)) return false;
+    if (!painter.begin(&printer)) return failed();
     const Page page = pictureWithLegend(scene, texts.legend, ink);
     const QRectF paper(0, 0, printer.width(), printer.height());
     // The description in ten points under the picture, in as many lines as it takes (it is
@@ -168,7 +174,8 @@ bool printPicture(QPrinter& printer, const Scene& scene, const PictureTexts& tex
     painter.setPen(Qt::black);
     painter.setClipRect(QRectF(paper.left(), topLeft.y() + fitted.height() + gap, paper.width(), captionHeight));
     caption.draw(&painter, QPointF(paper.left(), topLeft.y() + fitted.height() + gap));
-    return painter.end();
+    if (!painter.end()) return failed();
+    return std::nullopt;
 }
 
 }  // namespace lomivka

@@ -12,6 +12,7 @@
 
 #include "PictureSurface.h"
 #include "SceneRendering.h"
+#include "WriteFailure.h"
 
 class QIODevice;
 class QPrinter;
@@ -48,12 +49,15 @@ void writeScreenPng(QIODevice& device, const QImage& surface, qreal pixelRatio);
 QImage pageImage(const Page& page, qreal dotsPerInch);
 
 // Writes the picture to path through a temporary file renamed when it is complete, so a
-// failure leaves no half file and keeps an existing one. Returns the system's reason on failure.
-std::optional<QString> savePicture(const QString& path, PictureFormat format, const PictureSurface& surface,
+// failure leaves no half file and keeps an existing one. Returns why on failure.
+std::optional<WriteFailure> savePicture(const QString& path, PictureFormat format, const PictureSurface& surface,
                                    const PictureTexts& texts);
 
 // Prints the picture with its legend on one page, centred and as large as fits with its
-// proportions kept, the description under it. Returns false if printing could not start.
-bool printPicture(QPrinter& printer, const Scene& scene, const PictureTexts& texts, Ink ink);
+// proportions kept, the description under it. On failure says why when printing to a file.
+struct PrintFailure {
+    std::optional<WriteFailure> toFile;
+};
+std::optional<PrintFailure> printPicture(QPrinter& printer, const Scene& scene, const PictureTexts& texts, Ink ink);
 
 }  // namespace lomivka

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "Fonts.h"
+#include "Translations.h"
 #include "engine/ExtendedUnit.h"
 
 #ifdef LOMIVKA_HAVE_XCB
@@ -70,6 +71,7 @@ std::unique_ptr<QApplication> startApplication(int& argc, char** argv) {
     gQtHandler = qInstallMessageHandler(startupMessage);
     auto app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(gQtHandler);
+    loadQtTranslations(*app);
     QApplication::setFont(Fonts::ofApplication().form(11));  // the boxes too, not the system's guess
     return app;
 }

@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QGroupBox>
+#include <QTabWidget>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QTemporaryDir>
@@ -861,9 +863,97 @@ TEST_F(Windows, SavesThePictureAsChosen) {
     const BoxSeen box = answerBox([&] { QTest::keyClick(ui.aField, Qt::Key_S, Qt::ControlModifier); }, pressDefault);
     ASSERT_TRUE(box.shown);
     EXPECT_TRUE(box.text.contains(QDir::toNativeSeparators(missing))) << box.text.toStdString();
-    EXPECT_GT(box.text.split(u'\n').value(1).size(), 3) << "the system's reason";
+    EXPECT_EQ(box.text.split(u'\n').value(1), texts::reasonOf(WriteFailure{WriteProblem::NoFolder, {}, 0, false})) << "the reason, in Czech";
     EXPECT_FALSE(QFileInfo::exists(missing));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), std::size(cases));  // no temporary file left
+}
+
+// Every text a widget shows: titles, labels, buttons, tool tips, group boxes, tabs.
+QStringList textsShownBy(const QWidget* window) {
+    QStringList texts{window->windowTitle()};
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window)) continue;
+        texts << w->toolTip();
+        if (const auto* label = qobject_cast<const QLabel*>(w)) texts << label->text();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(w)) texts << button->text();
+        if (const auto* group = qobject_cast<const QGroupBox*>(w)) texts << group->title();
+        if (const auto* tabs = qobject_cast<const QTabWidget*>(w))
+            for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
+    }
+    for (QString& text : texts) text = text.remove(u'&').remove(u':').trimmed();
+    texts.removeAll(QString());
+    return texts;
+}
+
+// The English Qt would show where its translations are missing.
+QStringList englishIn(const QStringList& texts) {
+    static const QStringList english{
+        "Look in", "File name", "Files of type", "Save", "Cancel", "Back", "Forward", "Parent Directory",
+        "Create New Folder", "List View", "Detail View", "Print", "Printer", "Properties", "Options", "Copies",
+        "Print range", "Output settings", "Name", "Location", "Type", "Close", "Off", "Pages", "Long side binding",
+        "Short side binding"};
+    QStringList found;
+    for (const QString& text : texts)
+        if (english.contains(text) || text.contains(QStringLiteral("already exists"))) found << text;
+    return found;
+}
+
+// Qt's own dialogs around saving and printing speak Czech, whatever the locale; the platform's
+// boxes keep their English buttons (QuitAsksFirst).
+TEST_F(Windows, QtsOwnDialogsSpeakCzech) {
+    ASSERT_FALSE(draw().shown);
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("graf.png"));
+    QFile(existing).open(QIODevice::WriteOnly);
+    QStringList saveTexts, replaceTexts, noteTexts;
+    OnNextModal save([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        saveTexts = textsShownBy(dialog);
+        // A name longer than the file system takes is explained, not only refused.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* note = dialog->findChild<QLabel*>(QStringLiteral("nameTooLongNote"));
+        ASSERT_TRUE(name && note);
+        EXPECT_FALSE(note->isVisibleTo(dialog));
+        name->setText(QString(300, u'a') + QStringLiteral(".png"));
+        EXPECT_TRUE(note->isVisibleTo(dialog));
+        noteTexts << note->text();
+        name->setText(QStringLiteral("graf.png"));
+        EXPECT_FALSE(note->isVisibleTo(dialog));
+        // Replacing a file asks in Czech.
+        OnNextModal replace([&](QWidget* box) {
+            replaceTexts = textsShownBy(box);
+            replaceTexts << qobject_cast<QMessageBox*>(box)->text();
+            static_cast<QDialog*>(box)->reject();
+        });
+        dialog->setDirectory(dir.path());
+        dialog->selectFile(existing);
+        static_cast<QDialog*>(dialog)->accept();
+        if (dialog->isVisible()) static_cast<QDialog*>(dialog)->reject();
+    });
+    QApplication::setActiveWindow(&form);
+    QTest::keyClick(ui.aField, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(save.seen);
+    EXPECT_TRUE(saveTexts.contains(QStringLiteral("Uložit")) && saveTexts.contains(QStringLiteral("Zrušit")))
+        << saveTexts.join(" | ").toStdString();
+    EXPECT_EQ(englishIn(saveTexts).join(" | ").toStdString(), "");
+    EXPECT_TRUE(noteTexts.value(0).contains(QStringLiteral("příliš dlouhý")) && noteTexts.value(0).contains("255"))
+        << noteTexts.value(0).toStdString();
+    EXPECT_TRUE(replaceTexts.join(' ').contains(QStringLiteral("graf.png"))) << replaceTexts.join(" | ").toStdString();
+    EXPECT_EQ(englishIn(replaceTexts).join(" | ").toStdString(), "");
+
+#ifndef Q_OS_WIN  // Windows' print dialog is the system's own, in the system's language
+    QStringList printTexts;
+    OnNextModal print([&](QWidget* w) {
+        printTexts = textsShownBy(w);
+        static_cast<QDialog*>(w)->reject();
+    });
+    QApplication::setActiveWindow(&form);
+    QTest::keyClick(ui.aField, Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(print.seen);
+    EXPECT_TRUE(printTexts.contains(QStringLiteral("Tisk"))) << printTexts.join(" | ").toStdString();
+    EXPECT_EQ(englishIn(printTexts).join(" | ").toStdString(), "");
+#endif
 }
 
 // Windows starts programs with a 53-bit significand; a command must compute with 64 bits all

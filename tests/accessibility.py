@@ -51,6 +51,27 @@ def find(root, name, role):
     return pyatspi.findDescendant(root, lambda a: a is not None and a.name == name and a.getRoleName() == role)
 
 
+def names_in(root, roles):
+    """The names of the descendants in these roles, past objects that vanish on the way and
+    without walking into lists and tables (a folder's files)."""
+    names = set()
+    try:
+        children = list(root)
+    except Exception:
+        return names
+    for child in children:
+        try:
+            role = child.getRoleName() if child is not None else None
+        except Exception:
+            continue
+        if role is None or role in ("list", "table", "tree table", "tree"):
+            continue
+        if role in roles:
+            names.add(child.name)
+        names |= names_in(child, roles)
+    return names
+
+
 def text_of(accessible):
     t = accessible.queryText()
     return t.getText(0, t.characterCount)
@@ -130,6 +151,23 @@ def main(program):
             keys("Escape")
             check(wait_for(lambda: not windows(app, "Promítání") or not showing(windows(app, "Promítání")[0]), 5)
                   is not None, "Escape closes the view")
+
+        # Qt's own dialogs around saving and printing speak Czech.
+        english = {"Look in:", "File name:", "Files of type:", "Save", "Cancel", "Print", "Printer", "Properties",
+                   "Options", "Copies:", "Close", "Off", "Pages", "Long side binding", "Short side binding"}
+        for shortcut, title, czech in [("ctrl+s", "Uložit obrázek", "Zrušit"), ("ctrl+p", "Tisk", "Zrušit")]:
+            buttons["Kreslení"].queryComponent().grabFocus()
+            keys(shortcut)
+            dialog = wait_for(lambda: windows(app, title) and windows(app, title)[0])
+            check(dialog is not None, f"{shortcut} opens the dialog {title}")
+            if dialog is None:
+                continue
+            shown = names_in(dialog, {"push button", "label", "check box", "radio button", "page tab"})
+            check(czech in shown and not shown & english,
+                  f"the dialog {title} speaks Czech: {sorted(shown & english)} of {sorted(shown)}")
+            keys("Escape")
+            check(wait_for(lambda: not windows(app, title) or not showing(windows(app, title)[0]), 5) is not None,
+                  f"Escape closes the dialog {title}")
 
         press(buttons["Mazání"])
         check(wait_for(lambda: picture.description == "" and not showing(picture), 5) is not None,

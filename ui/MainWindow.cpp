@@ -28,6 +28,7 @@
 #include "platform/ColorConversion.h"
 #include "platform/Command.h"
 #include "platform/EntryField.h"
+#include "platform/FileDialogs.h"
 #include "platform/Fonts.h"
 #include "platform/MenuBar.h"
 #include "platform/MessageBoxes.h"
@@ -104,6 +105,7 @@ void runShowingFaults(const std::function<void()>& command) {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
+    fillQtTranslationGaps(texts::qtTranslationGaps());
     setWindowTitle(QString::fromUtf8(texts::kMainCaption));
     setWindowIcon(programIcon());
     setFont(Fonts::ofApplication().form(kFormFontHeight));
@@ -355,6 +357,7 @@ std::optional<MainWindow::SaveChoice> MainWindow::chooseSaveFile() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffixOf(PictureFormat::ScreenPng));
     dialog.selectFile(QString::fromUtf8(texts::kDefaultFileName));
+    explainNamesTooLong(dialog, texts::nameTooLongHint);
     connect(&dialog, &QFileDialog::filterSelected, &dialog,
             [&dialog, &formatOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(formatOf(filter))); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -395,8 +398,8 @@ void MainWindow::printPicture() {
         QPrintDialog dialog(&printer, this);
         if (dialog.exec() != QDialog::Accepted) return;
         const Ink ink = printer.colorMode() == QPrinter::GrayScale ? Ink::BlackAndWhite : Ink::Colour;
-        if (!lomivka::printPicture(printer, picture->surface().scene(), pictureTexts(), ink))
-            showMessage(QString::fromUtf8(texts::kPrintFailed));
+        if (const auto failure = lomivka::printPicture(printer, picture->surface().scene(), pictureTexts(), ink))
+            showMessage(texts::printFailed(failure->toFile));
     });
 }
 

@@ -140,8 +140,52 @@ QStringList saveFilters() {
             QStringLiteral("Dokument PDF černobíle (*.pdf)")};
 }
 
-QString saveFailed(const QString& path, const QString& reason) {
-    return QStringLiteral("Obrázek se nepodařilo uložit do souboru %1:\n%2").arg(path, reason);
+QString reasonOf(const WriteFailure& failure) {
+    struct Reason {
+        WriteProblem problem;
+        const char* text;
+    };
+    static constexpr Reason kReasons[] = {
+        {WriteProblem::NoFolder, "Složka, do které se má soubor uložit, neexistuje."},
+        {WriteProblem::NoPermission, "Do této složky nebo do tohoto souboru nemáte oprávnění zapisovat."},
+        {WriteProblem::ReadOnlyMedium, "Disk nebo médium je jen pro čtení."},
+        {WriteProblem::DiskFull, "Na disku není dost volného místa."},
+        {WriteProblem::NameRefused,
+         "Systém souborů odmítl název souboru: obsahuje znak, který nepovoluje (například \\ / : * ? \" < > |)."},
+        {WriteProblem::FileInUse, "Soubor je otevřený v jiném programu. Zavřete ho a zkuste to znovu."},
+    };
+    if (failure.problem == WriteProblem::NameTooLong) return nameTooLongHint({failure.nameLimit, failure.limitInBytes});
+    for (const Reason& reason : kReasons)
+        if (reason.problem == failure.problem) return QString::fromUtf8(reason.text);
+    const QString system = failure.systemText.trimmed();
+    return system.isEmpty() ? QStringLiteral("Soubor se nepodařilo zapsat z neznámého důvodu.")
+                            : QStringLiteral("Soubor se nepodařilo zapsat (systém hlásí: %1).").arg(system);
+}
+
+QString saveFailed(const QString& path, const WriteFailure& failure) {
+    return QStringLiteral("Obrázek se nepodařilo uložit do souboru %1:\n%2").arg(path, reasonOf(failure));
+}
+
+QString printFailed(const std::optional<WriteFailure>& toFile) {
+    const QString failed = QStringLiteral("Tisk se nepodařilo zahájit.");
+    return toFile ? failed + u'\n' + reasonOf(*toFile) : failed;
+}
+
+std::span<const MissingTranslation> qtTranslationGaps() {
+    static constexpr MissingTranslation kGaps[] = {
+        {"Off", "Vypnuto"},
+        {"Long side binding", "Vazba na delší straně"},
+        {"Short side binding", "Vazba na kratší straně"},
+        {"Pages", "Strany"},
+    };
+    return kGaps;
+}
+
+QString nameTooLongHint(const NameLimit& limit) {
+    const QString most = limit.inBytes
+                             ? QStringLiteral("nejvýše %1 bajtů; písmeno s diakritikou zabere dva").arg(limit.length)
+                             : QStringLiteral("nejvýše %1 znaků").arg(limit.length);
+    return QStringLiteral("Název souboru je příliš dlouhý: systém souborů dovoluje %1.").arg(most);
 }
 
 QStringList helpLines() {

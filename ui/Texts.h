@@ -6,11 +6,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 #include "engine/Colors.h"
 #include "engine/Scene.h"
 #include "platform/SceneRendering.h"
+#include "platform/Translations.h"
+#include "platform/WriteFailure.h"
 #include "engine/Extended.h"
 #include "engine/Validation.h"
 
@@ -70,9 +73,16 @@ inline constexpr char kSaveCaption[] = "Uložit obrázek";
 inline constexpr char kDefaultFileName[] = "graf.png";
 // The save dialog's file types, in the order of kPictureFormats.
 QStringList saveFilters();
-// Why a picture was not saved: the file and the system's reason.
-QString saveFailed(const QString& path, const QString& reason);
-inline constexpr char kPrintFailed[] = "Tisk se nepodařilo zahájit.";
+// Why a file could not be written, as a sentence.
+QString reasonOf(const WriteFailure& failure);
+// Why a picture was not saved: the file and the reason.
+QString saveFailed(const QString& path, const WriteFailure& failure);
+// Why printing failed: the reason when it printed to a file.
+QString printFailed(const std::optional<WriteFailure>& toFile);
+// Texts of Qt's print dialog that its Czech translations leave in English.
+std::span<const MissingTranslation> qtTranslationGaps();
+// Under the save dialog while the typed name is longer than the file system takes.
+QString nameTooLongHint(const NameLimit& limit);
 
 // About window.
 inline constexpr char kAboutCaption[] = "O programu";

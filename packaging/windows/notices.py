@@ -4,10 +4,11 @@
 every library the linker took members from is named, with its licence texts. Qt's libraries
 bring Qt's licence and the notices of the third-party code inside the members actually linked
 (recorded when the static Qt was built, see scripts/qt-attributions.py); every other library
-brings the copyright file of the Debian package that installed it. A library that fits neither
-stops the build, so a new one cannot go out without its notice.
+brings the copyright file of the Debian package that installed it, as does every data file
+built into the program (Qt's translations). A library or file that fits neither stops the build,
+so a new one cannot go out without its notice.
 
-Usage: notices.py LINK_MAP QT_PREFIX OWN_BUILD_FOLDER OUTPUT
+Usage: notices.py LINK_MAP QT_PREFIX OWN_BUILD_FOLDER OUTPUT [EMBEDDED_FILE...]
 """
 import collections
 import pathlib
@@ -59,7 +60,7 @@ def qt_changes():
             "packaging/windows/qt-patches/:\n" + titles + "\n")
 
 
-def main(link_map, qt_prefix, own_build, output):
+def main(link_map, qt_prefix, own_build, output, *embedded):
     qt_prefix, own_build = pathlib.Path(qt_prefix).resolve(), pathlib.Path(own_build).resolve()
     attributions = qt_prefix / "share" / "lomivka-attributions"
     index = collections.defaultdict(set)
@@ -83,11 +84,17 @@ def main(link_map, qt_prefix, own_build, output):
             packages.setdefault(package, []).append(archive.name)
         else:
             unknown.append(str(archive))
+    for data in embedded:
+        package = debian_package(pathlib.Path(data).resolve())
+        if package and (pathlib.Path("/usr/share/doc") / package / "copyright").is_file():
+            packages.setdefault(package, []).append(pathlib.Path(data).name)
+        else:
+            unknown.append(data)
     if unknown:
         sys.exit("no notice known for: " + ", ".join(unknown))
 
     text = ("Lomivka.exe holds Lomivka's own code (GNU GPL 3.0 or later, see LICENSE.txt) and the\n"
-            "libraries below, linked in statically. Each is named with the files it came in.\n\n")
+            "libraries and data below, built in statically. Each is named with the files it came in.\n\n")
     text += section(f"Qt ({', '.join(qt_archives)})", qt_changes() + (attributions / "qt.txt").read_text())
     for ident in sorted(qt_idents):
         text += section(f"In Qt ({', '.join(sorted(qt_idents[ident]))}): {ident}",
@@ -99,6 +106,6 @@ def main(link_map, qt_prefix, own_build, output):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 5:
+    if len(sys.argv) < 5:
         sys.exit(__doc__)
     main(*sys.argv[1:])

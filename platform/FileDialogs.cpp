@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FileDialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace lomivka {
+
+void explainNamesTooLong(QFileDialog& dialog, std::function<QString(const NameLimit&)> hint) {
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!name || !grid) return;  // the system's dialog, which explains itself
+    auto* note = new QLabel(&dialog);
+    note->setObjectName(QStringLiteral("nameTooLongNote"));
+    note->setWordWrap(true);
+    note->hide();
+    grid->addWidget(note, grid->rowCount(), 0, 1, grid->columnCount());
+    const auto update = [&dialog, name, note, hint = std::move(hint)] {
+        // A typed name may hold a folder; only its last part is a file name.
+        const QFileInfo typed(QDir(dialog.directory()).filePath(name->text()));
+        const bool tooLong = nameTooLong(typed.absolutePath(), typed.fileName());
+        if (tooLong) note->setText(hint(nameLimitIn(typed.absolutePath())));
+        note->setVisible(tooLong);
+    };
+    QObject::connect(name, &QLineEdit::textChanged, note, update);
+    QObject::connect(&dialog, &QFileDialog::directoryEntered, note, update);
+    update();
+}
+
+}  // namespace lomivka

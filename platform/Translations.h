@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Qt's own texts (its dialogs, questions and their buttons) in Czech, whatever the locale: the
+// program speaks Czech only.
+
+#include <span>
+
+class QCoreApplication;
+
+namespace lomivka {
+
+// Installs Qt's Czech translations: those built into the program where it carries them (the
+// static Windows build), else the ones installed with Qt. Returns whether they were found.
+bool loadQtTranslations(QCoreApplication& app);
+
+// A text of Qt's that its translations leave in English, and the words to show instead.
+struct MissingTranslation {
+    const char* english;
+    const char* translated;
+};
+// Fills the gaps of Qt's translations in its print dialogs, once for the application's life.
+void fillQtTranslationGaps(std::span<const MissingTranslation> gaps);
+
+}  // namespace lomivka
