@@ -127,6 +127,7 @@ void checkOutputs(const lomivka::MainWindow& f) {
     const PictureTexts texts{texts::pictureTitle(scene), texts::pictureDescription(scene), texts::legendOf(scene)};
     checkText(texts.title, 2048);
     checkText(texts.description, 4096);
+    checkText(texts::pictureDescription(scene, texts::Notation::Speech), 8192);
     check(texts.legend.size() <= 12);
     for (const LegendEntry& entry : texts.legend) checkText(entry.text, 1024);
 

@@ -247,7 +247,7 @@ TEST(SceneRendering, PrintsTheLegendAndTheDescription) {
     printer.setPageSize(QPageSize(QPageSize::A4));
     const QString description = QStringLiteral("4 grafy: y = 1·x², y = -0.5·x², y = 3·x², y = 0.2·x²");
     const std::vector<LegendEntry> legend = legendFor(drawn.surface.scene());
-    ASSERT_TRUE(printPicture(printer, drawn.surface.scene(), {QString(), description, legend}, Ink::Colour));
+    ASSERT_FALSE(printPicture(printer, drawn.surface.scene(), {QString(), description, legend}, Ink::Colour).has_value());
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -298,6 +298,10 @@ TEST_F(Windows, AFaultInTheDrawingKeepsWhatWasDrawn) {
     setTexts({"-2.5", "-1e5120", "1e5120", "-10", "10"});
     EXPECT_EQ(draw().text, "Invalid floating point operation.");
     EXPECT_EQ(axisColour(), clRed);
+    // The description says how far each drawing got.
+    const QString said = texts::pictureDescription(ui.picture->surface().scene());
+    EXPECT_EQ(said.count(QStringLiteral("kreslení přerušila chyba")) + said.count(QStringLiteral("křivku nenakreslila chyba")), 2)
+        << said.toStdString();
 }
 
 TEST_F(Windows, ColourSequences) {
@@ -529,35 +533,61 @@ TEST_F(Windows, ScreenReadersHearNamesAndWhatThePictureShows) {
     EXPECT_EQ(picture->role(), QAccessible::Graphic);
     EXPECT_TRUE(picture->state().invisible);
 
-    // Every drawing since the picture was last cleared, in order and with its colour; the
-    // limits once when all share them, else with each; past ten drawings only their count.
+    // Every drawing since the picture was last cleared, in order, with its colour and shape, in
+    // words for speech; the limits once when all share them, else with each; past ten drawings
+    // only their count.
     const struct {
         QList<QStringList> drawings;
         const char* description;
     } cases[] = {
-        {{{"-2.5", "-5", "5", "-10", "10"}}, "y = -2.5·x² černá; x od -5 do 5, y od -10 do 10"},
+        {{{"-2.5", "-5", "5", "-10", "10"}},
+         "y rovná se minus 2,5 krát x na druhou černá (otevřená dolů, strmější než y rovná se x na druhou, z obrázku "
+         "vychází dolním okrajem u x = ±2); x od minus 5 do 5, y od minus 10 do 10; vrchol v počátku"},
         {{{"1.5", "-5", "5", "-10", "10"}, {"1", "-5", "5", "-10", "10"}, {" -0.5", "-5", "5", "-10", "10"}},
-         "3 grafy: y = 1.5·x² černá, y = 1·x² červená, y = -0.5·x² zelená; x od -5 do 5, y od -10 do 10"},
-        {{{"1", "-5", "5", "-10", "10"}, {"2", "-1", "1", "-10", "10"}},
-         "2 grafy: y = 1·x² černá, x od -5 do 5, y od -10 do 10; y = 2·x² červená, x od -1 do 1, y od -10 do 10"},
-        {QList<QStringList>(12, {"1", "-5", "5", "-10", "10"}),
-         "12 grafů: y = 1·x² černá, y = 1·x² červená, y = 1·x² zelená, y = 1·x² modrá, y = 1·x² žlutá, "
-         "y = 1·x² šedá, y = 1·x² fialová, y = 1·x² tmavě červená, y = 1·x² purpurová, y = 1·x² černá "
-         "a další 2 grafy; x od -5 do 5, y od -10 do 10"},
+         "3 grafy: y rovná se 1,5 krát x na druhou černá (otevřená nahoru, strmější než y rovná se x na druhou, "
+         "z obrázku vychází horním okrajem u x = ±2,58); y rovná se 1 krát x na druhou červená (otevřená nahoru, "
+         "stejně strmá jako y rovná se x na druhou, z obrázku vychází horním okrajem u x = ±3,16); y rovná se minus "
+         "0,5 krát x na druhou zelená (otevřená dolů, plošší než y rovná se x na druhou, z obrázku vychází dolním "
+         "okrajem u x = ±4,47); x od minus 5 do 5, y od minus 10 do 10; vrcholy v počátku"},
+        {{{"1", "-5", "5", "-25", "25"}, {"2e-1", "-1", "1", "-10", "10"}},
+         "2 grafy: y rovná se 1 krát x na druhou černá (otevřená nahoru, stejně strmá jako y rovná se x na druhou, "
+         "z obrázku vychází horními rohy), x od minus 5 do 5, y od minus 25 do 25; y rovná se 2 krát 10 na minus 1 "
+         "krát x na druhou červená (otevřená nahoru, plošší než y rovná se x na druhou, z obrázku vychází bočními "
+         "okraji u y = 0,2), x od minus 1 do 1, y od minus 10 do 10; vrcholy v počátku"},
+        {{{"1e-20", "-5", "5", "-10", "10"}, {"1", "-1e9", "1e9", "-1e9", "1e9"}},
+         "2 grafy: y rovná se 1 krát 10 na minus 20 krát x na druhou černá (otevřená nahoru, plošší než y rovná se x "
+         "na druhou, z obrázku vychází bočními okraji u y = 2,5 krát 10 na minus 19), x od minus 5 do 5, y od minus "
+         "10 do 10; y rovná se 1 krát x na druhou červená (otevřená nahoru, stejně strmá jako y rovná se x na "
+         "druhou, z obrázku vychází horním okrajem u x = ±31600), x od minus 1 krát 10 na 9 do 1 krát 10 na 9, y od "
+         "minus 1 krát 10 na 9 do 1 krát 10 na 9; vrcholy v počátku"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
         for (const QStringList& texts : c.drawings) {
             setTexts(texts);
-            ASSERT_FALSE(draw().shown);
+            const BoxSeen box = draw();
+            ASSERT_FALSE(box.shown) << box.text.toStdString();
         }
-        EXPECT_EQ(description(), QString::fromUtf8(c.description));
+        EXPECT_EQ(description().toStdString(), c.description);
         EXPECT_FALSE(picture->state().invisible);
         EXPECT_EQ(picture->rect().size(), ui.picture->size());
         press(ui.eraseButton);
         EXPECT_EQ(description(), "");
         EXPECT_TRUE(picture->state().invisible);
     }
+    for (int i = 0; i < 12; ++i) {
+        setTexts({"1", "-5", "5", "-10", "10"});
+        ASSERT_FALSE(draw().shown);
+    }
+    const QString twelve = description();
+    EXPECT_TRUE(twelve.startsWith(QString::fromUtf8("12 grafů: y rovná se 1 krát x na druhou černá (")));
+    EXPECT_EQ(twelve.count(QStringLiteral("horním okrajem u x = ±3,16")), 10);
+    EXPECT_TRUE(twelve.endsWith(QString::fromUtf8(
+        "purpurová (otevřená nahoru, stejně strmá jako y rovná se x na druhou, z obrázku vychází horním okrajem u "
+        "x = ±3,16); y rovná se 1 krát x na druhou černá (otevřená nahoru, stejně strmá jako y rovná se x na "
+        "druhou, z obrázku vychází horním okrajem u x = ±3,16) a další 2 grafy; x od minus 5 do 5, y od minus 10 "
+        "do 10; vrcholy v počátku")))
+        << twelve.toStdString();
 }
 
 // Every text about the drawing names all its curves, from one scene: the title, the legend and
@@ -574,7 +604,14 @@ TEST_F(Windows, EveryTextAboutTheDrawingNamesAllItsCurves) {
     EXPECT_EQ(legend, QStringList({QString::fromUtf8("y = 1·x²"), QString::fromUtf8("y = -0.5·x²"), QString::fromUtf8("y = 3·x²"),
                                    QString::fromUtf8("y = 0.2·x²"), QString::fromUtf8("x od -5 do 5, y od -10 do 10")}));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.picture)->text(QAccessible::Description),
-              texts::pictureDescription(scene));
+              texts::pictureDescription(scene, texts::Notation::Speech));
+    // Pages keep the symbols; the shape is said in the same words.
+    EXPECT_EQ(texts::pictureDescription(scene).toStdString(),
+              "4 grafy: y = 1·x² černá (otevřená nahoru, stejně strmá jako y = x², z obrázku vychází horním okrajem u "
+              "x = ±3,16); y = -0.5·x² červená (otevřená dolů, plošší než y = x², z obrázku vychází dolním okrajem u "
+              "x = ±4,47); y = 3·x² zelená (otevřená nahoru, strmější než y = x², z obrázku vychází horním okrajem u "
+              "x = ±1,83); y = 0.2·x² modrá (otevřená nahoru, plošší než y = x², z obrázku vychází bočními okraji u "
+              "y = 5); x od -5 do 5, y od -10 do 10; vrcholy v počátku");
 
     // Past the tenth drawing the rest share one line; a megabyte of a stays a short value.
     const QString huge = QString(1 << 20, u'0') + QStringLiteral("1");
@@ -585,8 +622,10 @@ TEST_F(Windows, EveryTextAboutTheDrawingNamesAllItsCurves) {
     const std::vector<LegendEntry> entries = texts::legendOf(scene);
     ASSERT_EQ(entries.size(), 12u);
     EXPECT_TRUE(entries[10].text.startsWith(QString::fromUtf8("Další 2 grafy: y = a·x² pro a = 00000000000000000000000…, 0000"))) << entries[10].text.toStdString();
-    for (const QString& text : {texts::pictureTitle(scene), texts::pictureDescription(scene), entries[9].text, entries[10].text})
+    for (const QString& text : {texts::pictureTitle(scene), entries[9].text, entries[10].text})
         EXPECT_LT(text.size(), 1000) << text.left(80).toStdString();
+    for (const auto notation : {texts::Notation::Print, texts::Notation::Speech})
+        EXPECT_LT(texts::pictureDescription(scene, notation).size(), 4000);
 }
 
 // Promítání: F11 shows the picture with its legend full screen on the main window's screen, as

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include "platform/PictureExport.h"
@@ -77,6 +78,14 @@ TEST(WriteFailure, FailedSavesSayWhy) {
             EXPECT_EQ(failure->nameLimit, 255);
         }
     }
+    // Printing to a file says why it could not start.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("chybí/tisk.pdf")));
+    const auto printed = printPicture(printer, surface.scene(), {}, Ink::Colour);
+    ASSERT_TRUE(printed.has_value() && printed->toFile.has_value());
+    EXPECT_EQ(printed->toFile->problem, WriteProblem::NoFolder);
+
     QFile old(kept);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old"));

@@ -132,9 +132,16 @@ def main(program):
         for a in ["1.5", "1", "-0.5"]:
             fields["Zadejte a"].queryEditableText().setTextContents(a)
             press(buttons["Kreslení"])  # Qt presses the button a moment later, as if animated
-            check(wait_for(lambda: f"y = {a}·x²" in picture.description, 5) is not None, f"Kreslení draws a = {a}")
-        expected = ("3 grafy: y = 1.5·x² černá, y = 1·x² červená, y = -0.5·x² zelená; "
-                    "x od -5 do 5, y od -10 do 10")
+            said = a.replace("-", "minus ").replace(".", ",")
+            check(wait_for(lambda: f"y rovná se {said} krát x na druhou" in picture.description, 5) is not None,
+                  f"Kreslení draws a = {a}")
+        # In words for the synthesiser, with each curve's shape.
+        expected = ("3 grafy: y rovná se 1,5 krát x na druhou černá (otevřená nahoru, strmější než y rovná se x na "
+                    "druhou, z obrázku vychází horním okrajem u x = ±2,58); y rovná se 1 krát x na druhou červená "
+                    "(otevřená nahoru, stejně strmá jako y rovná se x na druhou, z obrázku vychází horním okrajem u "
+                    "x = ±3,16); y rovná se minus 0,5 krát x na druhou zelená (otevřená dolů, plošší než y rovná se "
+                    "x na druhou, z obrázku vychází dolním okrajem u x = ±4,47); x od minus 5 do 5, y od minus 10 do "
+                    "10; vrcholy v počátku")
         check(wait_for(lambda: picture.description == expected, 5) is not None,
               f"the picture describes all three drawings: {picture.description!r}")
         check(showing(picture), "the picture is showing with drawings on it")

@@ -288,7 +288,8 @@ void MainWindow::draw() {
             MainWindow* window;
             ~Repaint() {
                 PictureBox* picture = window->controls_.picture;
-                picture->setAccessibleDescription(texts::pictureDescription(picture->surface().scene()));
+                picture->setAccessibleDescription(
+                    texts::pictureDescription(picture->surface().scene(), texts::Notation::Speech));
                 picture->update();
                 window->updatePictureCommands();
                 window->updateProjection();

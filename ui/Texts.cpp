@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Texts.h"
 
+#include "engine/CurveShape.h"
+
 namespace lomivka::texts {
 
 QString fieldMessage(Field field) {
@@ -38,10 +40,82 @@ QString shown(const std::string& text) {
     return s.left(keep) + QChar(0x2026);
 }
 
-QString curve(const SceneDrawing& d) { return QStringLiteral("y = %1·x²").arg(shown(d.texts.a)); }
+// A number as typed, in words a synthesiser reads as a number: "-2.5e3" is "minus 2,5 krát 10 na 3".
+QString spoken(QString typed) {
+    static const QList<std::pair<QString, QString>> kWords = {
+        {QStringLiteral("-"), QStringLiteral("minus ")}, {QStringLiteral("+"), QStringLiteral("plus ")},
+        {QStringLiteral("."), QStringLiteral(",")},      {QStringLiteral("e"), QStringLiteral(" krát 10 na ")},
+        {QStringLiteral("E"), QStringLiteral(" krát 10 na ")}};
+    for (const auto& [symbol, words] : kWords) typed.replace(symbol, words);
+    return typed;
+}
 
-QString limits(const EntryTexts& t) {
-    return QStringLiteral("x od %1 do %2, y od %3 do %4").arg(shown(t.xMin), shown(t.xMax), shown(t.yMin), shown(t.yMax));
+QString number(const std::string& typed, Notation notation) {
+    return notation == Notation::Print ? shown(typed) : spoken(shown(typed));
+}
+
+QString equation(const QString& a, Notation notation) {
+    return notation == Notation::Print ? QStringLiteral("y = %1·x²").arg(a)
+                                       : QStringLiteral("y rovná se %1 krát x na druhou").arg(a);
+}
+
+QString curve(const SceneDrawing& d, Notation notation = Notation::Print) {
+    return equation(number(d.texts.a, notation), notation);
+}
+
+QString limits(const EntryTexts& t, Notation notation = Notation::Print) {
+    return QStringLiteral("x od %1 do %2, y od %3 do %4")
+        .arg(number(t.xMin, notation), number(t.xMax, notation), number(t.yMin, notation), number(t.yMax, notation));
+}
+
+// A computed magnitude to three significant digits with a decimal comma; far from 1 as a
+// power of ten ("3,16·10⁻¹⁵⁰", spoken "3,16 krát 10 na minus 150").
+QString magnitude(Magnitude m, Notation notation) {
+    const RoundedMagnitude r = roundedMagnitude(m);
+    const QString digits = QString::fromStdString(r.digits);
+    const auto withComma = [&](int integerDigits) {
+        return integerDigits >= digits.size() ? digits + QString(integerDigits - digits.size(), u'0')
+                                              : digits.left(integerDigits) + u',' + digits.mid(integerDigits);
+    };
+    if (r.exponent >= 0 && r.exponent < 6) return withComma(r.exponent + 1);
+    if (r.exponent < 0 && r.exponent >= -3) return QStringLiteral("0,") + QString(-r.exponent - 1, u'0') + digits;
+    const QString mantissa = withComma(1);
+    if (notation == Notation::Speech)
+        return QStringLiteral("%1 krát 10 na %2").arg(mantissa, spoken(QString::number(r.exponent)));
+    static const QString kSuperscripts = QString::fromUtf8("⁰¹²³⁴⁵⁶⁷⁸⁹");
+    QString power = r.exponent < 0 ? QString::fromUtf8("⁻") : QString();
+    for (const QChar digit : QString::number(std::abs(r.exponent))) power += kSuperscripts.at(digit.digitValue());
+    return QStringLiteral("%1·10%2").arg(mantissa, power);
+}
+
+// Which way the curve opens, how steep it is against y = x², where it leaves the picture.
+QString shapeWords(const SceneDrawing& d, Notation notation) {
+    if (d.progress.step < DrawingStep::Curve) return QStringLiteral("křivku nenakreslila chyba");
+    const CurveShape shape = shapeOf(d.input);
+    const bool up = shape.opening == Opening::Up;
+    const QString unit = notation == Notation::Print ? QStringLiteral("y = x²") : QStringLiteral("y rovná se x na druhou");
+    QStringList words{up ? QStringLiteral("otevřená nahoru") : QStringLiteral("otevřená dolů")};
+    switch (shape.steepness) {
+        case Steepness::Flatter: words << QStringLiteral("plošší než ") + unit; break;
+        case Steepness::AsSteep: words << QStringLiteral("stejně strmá jako ") + unit; break;
+        case Steepness::Steeper: words << QStringLiteral("strmější než ") + unit; break;
+    }
+    const QString value = magnitude(shape.at, notation);
+    const QString sign = up ? QString() : QStringLiteral("-");
+    switch (shape.exit) {
+        case CurveExit::TopOrBottom:
+            words << QStringLiteral("z obrázku vychází %1 okrajem u x = ±%2")
+                         .arg(up ? QStringLiteral("horním") : QStringLiteral("dolním"), value);
+            break;
+        case CurveExit::Sides:
+            words << QStringLiteral("z obrázku vychází bočními okraji u y = %1").arg(sign + value);
+            break;
+        case CurveExit::Corners:
+            words << QStringLiteral("z obrázku vychází %1 rohy").arg(up ? QStringLiteral("horními") : QStringLiteral("dolními"));
+            break;
+    }
+    if (d.progress.step != DrawingStep::Done) words << QStringLiteral("kreslení přerušila chyba");
+    return words.join(QStringLiteral(", "));
 }
 
 // "1 graf", "3 grafy", "5 grafů".
@@ -83,18 +157,20 @@ QString colourName(Color c) {
     return QStringLiteral("#%1%2%3").arg(c.r, 2, 16, QLatin1Char('0')).arg(c.g, 2, 16, QLatin1Char('0')).arg(c.b, 2, 16, QLatin1Char('0'));
 }
 
-QString pictureDescription(const Scene& scene) {
+QString pictureDescription(const Scene& scene, Notation notation) {
     const Drawings drawings(scene);
     if (drawings.named.empty()) return {};
     const bool shared = scene.sameLimits();
     QStringList items;
     for (const SceneDrawing* d : drawings.named) {
-        const QString named = curve(*d) + u' ' + colourName(d->pen);
-        items << (shared ? named : named + QStringLiteral(", ") + limits(d->texts));
+        QString named = curve(*d, notation) + u' ' + colourName(d->pen) + QStringLiteral(" (") + shapeWords(*d, notation) + u')';
+        if (!shared) named += QStringLiteral(", ") + limits(d->texts, notation);
+        items << named;
     }
-    QString text = items.join(shared ? QStringLiteral(", ") : QStringLiteral("; "));
+    QString text = items.join(QStringLiteral("; "));
     if (!drawings.rest.empty()) text += u' ' + furtherGraphs(drawings.rest.size());
-    if (shared) text += QStringLiteral("; ") + limits(drawings.named.front()->texts);
+    if (shared) text += QStringLiteral("; ") + limits(drawings.named.front()->texts, notation);
+    text += scene.drawingCount() == 1 ? QStringLiteral("; vrchol v počátku") : QStringLiteral("; vrcholy v počátku");
     return scene.drawingCount() == 1 ? text : graphCount(scene.drawingCount()) + QStringLiteral(": ") + text;
 }
 

@@ -46,12 +46,17 @@ QString faultMessage(FaultKind kind);
 inline constexpr char kConfirmCaption[] = "Confirm";
 inline constexpr char kQuitQuestion[] = "Opravdu chcete skončit?";
 
+// How equations and numbers are written: with symbols for a page, in words for a speech
+// synthesiser ("y rovná se minus 0,5 krát x na druhou").
+enum class Notation { Print, Speech };
+
 // What the picture shows, in the words of every text about it (the screen reader's
 // description, the print caption, the files' subject): every drawing since the surface was
-// last cleared, in order, with its colour (past the first ten, only how many more); the limits
-// once when all drawings share them, else with each drawing. Values are shortened, so the
-// text stays short whatever the fields hold.
-QString pictureDescription(const Scene& scene);
+// last cleared, in order, with its colour and shape (which way it opens, how steep against
+// y = x², where it leaves the picture, whether a fault cut it short; past the first ten, only
+// how many more); the limits once when all drawings share them, else with each drawing.
+// Values are shortened, so the text stays short whatever the fields hold.
+QString pictureDescription(const Scene& scene, Notation notation = Notation::Print);
 // The same curves without colours and limits, for a file's title.
 QString pictureTitle(const Scene& scene);
 // The legend under a saved or printed picture: one line for each of the first ten drawings,
