@@ -35,6 +35,7 @@
 #include "InkComparison.h"
 #include "VectorProof.h"
 #include "engine/ExtendedUnit.h"
+#include "platform/Announcer.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/Command.h"
 #include "platform/Memo.h"
@@ -588,6 +589,40 @@ TEST_F(Windows, ScreenReadersHearNamesAndWhatThePictureShows) {
         "druhou, z obrázku vychází horním okrajem u x = ±3,16) a další 2 grafy; x od minus 5 do 5, y od minus 10 "
         "do 10; vrcholy v počátku")))
         << twelve.toStdString();
+}
+
+// Kreslení, Nové zadání and Mazání tell screen readers what they did through a notification
+// that appears anew each time, never taking the focus or a Tab stop.
+TEST_F(Windows, CommandsAnnounceWhatTheyDid) {
+    QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(ui.announcer);
+    ASSERT_NE(notification, nullptr);
+    EXPECT_EQ(notification->role(), QAccessible::Notification);
+    EXPECT_EQ(ui.announcer->focusPolicy(), Qt::NoFocus);
+    const struct {
+        std::function<void()> command;
+        const char* said;
+    } cases[] = {
+        {[&] { ASSERT_FALSE(draw().shown); },
+         "Nakreslen graf 1: y rovná se minus 2,5 krát x na druhou černá, otevřená dolů, strmější než y rovná se x na "
+         "druhou, z obrázku vychází dolním okrajem u x = ±2"},
+        {[&] { press(ui.newEntryButton); }, "Nové zadání: pole a je prázdné, meze zůstávají"},
+        {[&] {
+             ui.aField->setText(QStringLiteral("1e4932"));
+             EXPECT_EQ(draw().text, "Floating point overflow.");
+         },
+         "Nedokreslen graf 2: y rovná se 1 krát 10 na 4932 krát x na druhou zelená, otevřená nahoru, strmější než y "
+         "rovná se x na druhou, z obrázku vychází horním okrajem u x = ±3,16 krát 10 na minus 2466, kreslení "
+         "přerušila chyba"},
+        {[&] { press(ui.eraseButton); }, "Obrázek smazán, pole vymazána"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        ui.announcer->hide();
+        c.command();
+        EXPECT_EQ(notification->text(QAccessible::Name).toStdString(), c.said);
+        EXPECT_TRUE(ui.announcer->isVisible()) << "appears anew, which is what screen readers announce";
+        EXPECT_NE(QApplication::focusWidget(), ui.announcer);
+    }
 }
 
 // Every text about the drawing names all its curves, from one scene: the title, the legend and

@@ -25,6 +25,7 @@
 #include "AboutWindow.h"
 #include "Texts.h"
 #include "engine/GraphDrawing.h"
+#include "platform/Announcer.h"
 #include "platform/ColorConversion.h"
 #include "platform/Command.h"
 #include "platform/EntryField.h"
@@ -117,6 +118,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     createFields(client);
     createButtons(client);
     createPicture(client);
+    controls_.announcer = new Announcer(client);
     createMenu();
     createPictureMenu();
     setDesignedTabOrder();
@@ -288,8 +290,9 @@ void MainWindow::draw() {
             MainWindow* window;
             ~Repaint() {
                 PictureBox* picture = window->controls_.picture;
-                picture->setAccessibleDescription(
-                    texts::pictureDescription(picture->surface().scene(), texts::Notation::Speech));
+                const Scene& scene = picture->surface().scene();
+                picture->setAccessibleDescription(texts::pictureDescription(scene, texts::Notation::Speech));
+                window->controls_.announcer->announce(texts::drawnAnnouncement(scene));
                 picture->update();
                 window->updatePictureCommands();
                 window->updateProjection();
@@ -307,6 +310,7 @@ void MainWindow::newEntry() {
     focusField(controls_.aField);
     graphCounter_.advance();
     updateProjection();
+    controls_.announcer->announce(QString::fromUtf8(texts::kNewEntryAnnouncement));
 }
 
 // Mazání: a blank picture, empty fields, the colours from the start.
@@ -325,6 +329,7 @@ void MainWindow::erase() {
     focusField(c.aField);
     graphCounter_.reset();
     updateProjection();
+    c.announcer->announce(QString::fromUtf8(texts::kErasedAnnouncement));
 }
 
 // Konec: asks the window to close, which asks the user.

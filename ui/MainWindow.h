@@ -24,6 +24,7 @@ namespace lomivka {
 class AboutWindow;
 class PictureBox;
 class ProjectionView;
+class Announcer;
 
 class MainWindow final : public QMainWindow {
 public:
@@ -46,6 +47,8 @@ public:
         QAction *copyAction, *saveAction, *printAction, *projectAction;
         // The full-screen view for a projector, made when it is first opened.
         ProjectionView* projection;
+        // Says to screen readers what a command did.
+        Announcer* announcer;
     };
     const Controls& controls() const { return controls_; }
     const GraphCounter& graphCounter() const { return graphCounter_; }

@@ -174,6 +174,18 @@ QString pictureDescription(const Scene& scene, Notation notation) {
     return scene.drawingCount() == 1 ? text : graphCount(scene.drawingCount()) + QStringLiteral(": ") + text;
 }
 
+QString drawnAnnouncement(const Scene& scene) {
+    const SceneDrawing* last = nullptr;
+    for (const SceneItem& item : scene.items())
+        if (const auto* d = std::get_if<SceneDrawing>(&item)) last = d;
+    if (!last) return {};
+    const bool done = last->progress.step == DrawingStep::Done;
+    return QStringLiteral("%1 graf %2: %3 %4, %5")
+        .arg(done ? QStringLiteral("Nakreslen") : QStringLiteral("Nedokreslen"))
+        .arg(scene.drawingCount())
+        .arg(curve(*last, Notation::Speech), colourName(last->pen), shapeWords(*last, Notation::Speech));
+}
+
 QString pictureTitle(const Scene& scene) {
     const Drawings drawings(scene);
     QStringList curves;

@@ -57,6 +57,11 @@ enum class Notation { Print, Speech };
 // how many more); the limits once when all drawings share them, else with each drawing.
 // Values are shortened, so the text stays short whatever the fields hold.
 QString pictureDescription(const Scene& scene, Notation notation = Notation::Print);
+// What screen readers announce after a command, in words for speech: the last drawing with its
+// colour and shape (or how far a fault let it get), and what Nové zadání and Mazání cleared.
+QString drawnAnnouncement(const Scene& scene);
+inline constexpr char kNewEntryAnnouncement[] = "Nové zadání: pole a je prázdné, meze zůstávají";
+inline constexpr char kErasedAnnouncement[] = "Obrázek smazán, pole vymazána";
 // The same curves without colours and limits, for a file's title.
 QString pictureTitle(const Scene& scene);
 // The legend under a saved or printed picture: one line for each of the first ten drawings,

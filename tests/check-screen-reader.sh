@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs screen_reader.py on the program with the Orca screen reader, inside a private Xvfb with
+# openbox, a private session bus, the accessibility bus and speech-dispatcher's dummy output.
+# Usage: check-screen-reader.sh PROGRAM   (exit status 77: a tool is missing, the test skips)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+launcher=/usr/libexec/at-spi-bus-launcher
+for tool in xvfb-run xdotool openbox dbus-run-session orca speech-dispatcher "$launcher" /usr/bin/python3; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
+done
+if [ -z "${LOMIVKA_INSIDE_SESSION:-}" ]; then
+  LOMIVKA_INSIDE_SESSION=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+    dbus-run-session -- bash "$0" "$@"
+fi
+work=$(mktemp -d)
+openbox >/dev/null 2>&1 & wm=$!
+"$launcher" --launch-immediately >/dev/null 2>&1 & bus=$!
+# Orca's settings and speech-dispatcher's socket stay inside this run.
+export HOME=$work XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=0
+for _ in $(seq 100); do
+  dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+  sleep 0.1
+done
+trap 'kill $wm $bus 2>/dev/null || true; rm -rf "$work"' EXIT
+status=0
+/usr/bin/python3 "$here/screen_reader.py" "$1" "$work/orca.debug" || status=$?
+if [ $status -ne 0 ]; then
+  echo "--- what Orca said ---"
+  grep -a "SPEECH OUTPUT" "$work/orca.debug" | tail -n 60 || true
+fi
+exit $status

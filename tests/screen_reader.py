@@ -1,0 +1,147 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""What a blind pupil hears: drives the program from the keyboard with the Orca screen reader
+running and reads what Orca says it speaks from its debug log after each step.
+
+Usage: screen_reader.py PROGRAM ORCA_LOG   (inside the session check-screen-reader.sh makes; the
+whole log is kept in ORCA_LOG)
+"""
+import os
+import pty
+import re
+import subprocess
+import sys
+import threading
+import time
+import tty
+
+failures = []
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\{| ?\{)")
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAILED:", what, flush=True)
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "120", *names], check=True)
+
+
+def typed(text):
+    subprocess.run(["xdotool", "type", "--delay", "80", "--", text], check=True)
+
+
+class Speech:
+    """What Orca speaks, read from its debug log as it is written: the log goes to a terminal,
+    which Orca's writes reach line by line (to a file they would arrive in late blocks)."""
+
+    def __init__(self, keep):
+        self.master, slave = pty.openpty()
+        tty.setraw(slave)
+        self.terminal = os.ttyname(slave)
+        self.slave = slave
+        self.keep = open(keep, "w", encoding="utf-8", errors="replace")
+        self.spoken = []
+        self.lock = threading.Lock()
+        threading.Thread(target=self._read, daemon=True).start()
+        self.seen = 0
+
+    def _read(self):
+        pending = b""
+        while True:
+            try:
+                chunk = os.read(self.master, 65536)
+            except OSError:
+                return
+            if not chunk:
+                return
+            pending += chunk
+            *lines, pending = pending.split(b"\n")
+            for line in lines:
+                text = line.decode("utf-8", errors="replace")
+                self.keep.write(text + "\n")
+                match = SPOKEN.search(text)
+                if match:
+                    with self.lock:
+                        self.spoken.append(match.group(1))
+
+    def _all(self):
+        with self.lock:
+            return list(self.spoken)
+
+    def wait_for(self, wanted, seconds=30):
+        """Waits until something spoken since the last step contains wanted; returns all of it."""
+        end = time.monotonic() + seconds
+        while True:
+            said = self._all()[self.seen:]
+            if any(wanted in s for s in said) or time.monotonic() > end:
+                return said
+            time.sleep(0.2)
+
+    def step(self):
+        self.seen = len(self._all())
+
+
+def heard(speech, wanted, what):
+    said = speech.wait_for(wanted)
+    check(any(wanted in s for s in said), f"{what}: Orca said {said!r}")
+    speech.step()
+    return said
+
+
+def main(program, log):
+    speech = Speech(log)
+    orca = subprocess.Popen(["orca", "--replace", f"--debug-file={speech.terminal}"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    said = speech.wait_for("Screen reader on", 60)
+    check(any("Screen reader on" in s for s in said), f"Orca starts and speaks: {said!r}")
+    speech.step()
+    process = subprocess.Popen([program])
+    try:
+        # The window opens with the focus in a, which holds the design example.
+        heard(speech, "-2.5", "a's value when the window opens")
+        # Kreslení draws and says what it drew.
+        keys("ctrl+a")
+        typed("-0.5")
+        speech.step()
+        keys("Tab", "Return")
+        heard(speech, "Nakreslen graf 1: y rovná se minus 0,5 krát x na druhou černá, otevřená dolů, plošší než "
+              "y rovná se x na druhou, z obrázku vychází dolním okrajem u x = ±4,47", "Kreslení announces the curve")
+        # Every field's value whole: Xmin, Xmax, Ymin, Ymax after Nové zadání and Konec in the
+        # designed order.
+        keys("Tab", "Tab", "Tab")
+        heard(speech, "-5", "Xmin's value whole")
+        keys("Tab")
+        heard(speech, "5", "Xmax's value")
+        keys("Tab")
+        said = heard(speech, "-10", "Ymin's value whole, not -1")
+        keys("Tab")
+        heard(speech, "10", "Ymax's value")
+        # Nové zadání and Mazání say what they cleared.
+        keys("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab")
+        heard(speech, "Nové zadání", "back on Nové zadání")
+        keys("Return")
+        heard(speech, "Nové zadání: pole a je prázdné, meze zůstávají", "Nové zadání announces itself")
+        keys("shift+Tab")  # from a back round to Mazání
+        heard(speech, "Mazání", "on Mazání")
+        keys("Return")
+        heard(speech, "Obrázek smazán, pole vymazána", "Mazání announces itself")
+    finally:
+        process.kill()
+        process.wait()
+        orca.terminate()
+        try:
+            orca.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            orca.kill()
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    main(sys.argv[1], sys.argv[2])
+    if failures:
+        sys.exit(f"{len(failures)} screen reader checks failed")
+    print("screen reader: every check passed")
