@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds sequences of commands through the real main window, as its buttons run them: texts
 // typed into the five fields (any Unicode, up to the input's length, which the run bounds to
-// 64 KiB), then Kreslení, Nové zadání and Mazání in any order. Every box a command opens is
+// 64 KiB), then Kreslení, Nové zadání, Mazání and Procházet graf (its keys) in any order. Every box a command opens is
 // answered at once. Run once as designed and once with QT_SCALE_FACTOR for a scaled surface.
 //
 // After each input everything that leaves the program is made from what it drew: the texts
@@ -12,9 +12,11 @@
 //
 // Input: records separated by the byte 0xFF (never part of UTF-8). A record's first byte is
 // 'a' to 'e' (the text of a, Xmin, Xmax, Ymin or Ymax follows, read as UTF-8), 'k' (Kreslení),
-// 'n' (Nové zadání) or 'm' (Mazání); any other record is skipped.
+// 'n' (Nové zadání), 'm' (Mazání) or 't' (Procházet graf: the bytes that follow choose its
+// keys); any other record is skipped.
 #include <QApplication>
 #include <QBuffer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
@@ -27,6 +29,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/Announcer.h"
 #include "platform/PictureBox.h"
 #include "platform/PictureExport.h"
 #include "platform/Startup.h"
@@ -54,6 +57,8 @@ void check(bool condition) {
     if (!condition) std::abort();
 }
 
+void checkText(const QString& text, qsizetype limit);
+
 void run(char command, std::string_view text) {
     lomivka::MainWindow& f = *gForm;
     const lomivka::MainWindow::Controls& ui = f.controls();
@@ -79,6 +84,25 @@ void run(char command, std::string_view text) {
             ui.eraseButton->click();
             check(f.graphCounter().value() == 0 && !ui.picture->isVisibleTo(&f));
             break;
+        case 't': {
+            // Procházet graf: every key of the trace, past both ends and round the curves; each
+            // step says something short, and Escape gives the picture back disabled.
+            ui.traceAction->trigger();
+            if (!ui.picture->hasFocus()) break;
+            static constexpr std::pair<int, Qt::KeyboardModifiers> kKeys[] = {
+                {Qt::Key_Right, {}}, {Qt::Key_Left, Qt::ControlModifier}, {Qt::Key_End, {}}, {Qt::Key_PageDown, {}},
+                {Qt::Key_Left, {}},  {Qt::Key_Home, {}}, {Qt::Key_Right, Qt::ControlModifier}, {Qt::Key_PageUp, {}}};
+            for (std::size_t i = 0; i < std::min<std::size_t>(text.size() + 12, 40); ++i) {
+                const auto& [key, modifiers] = kKeys[(i < text.size() ? static_cast<unsigned char>(text[i]) : i) % 8];
+                QKeyEvent press(QEvent::KeyPress, key, modifiers);
+                QApplication::sendEvent(ui.picture, &press);
+                checkText(ui.announcer->lastMessage(), 512);
+            }
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, {});
+            QApplication::sendEvent(ui.picture, &escape);
+            check(!ui.picture->isEnabled() && !ui.picture->hasMarker());
+            break;
+        }
         default:
             break;
     }

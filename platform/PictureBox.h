@@ -5,6 +5,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include <QPointF>
 
 #include <QWidget>
 
@@ -30,12 +33,16 @@ public:
     void drawGraph(const PlotInput& input, const EntryTexts& texts, GraphCounter& counter);
     // Whitens [0, right) × [0, bottom) of the surface.
     void erase(Coord right, Coord bottom);
+    // A marker drawn over the picture at a point in the surface's pixels, or none.
+    void setMarker(std::optional<QPointF> devicePoint);
+    bool hasMarker() const { return marker_.has_value(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     std::unique_ptr<PictureSurface> surface_;
+    std::optional<QPointF> marker_;
 };
 
 }  // namespace lomivka

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/CurveShape.h"
+#include "engine/CurveTrace.h"
 
 namespace lomivka {
 namespace {
@@ -59,6 +60,40 @@ TEST(CurveShape, RoundsToThreeSignificantDigits) {
         EXPECT_EQ(r.digits, c.digits) << static_cast<double>(c.value);
         EXPECT_EQ(r.exponent, c.exponent) << static_cast<double>(c.value);
     }
+}
+
+// Whatever the limits, every step gives a point: y where a·x² has a value, else none, and a
+// place on the surface that is a number.
+TEST(CurveTrace, EveryStepHasAPointAtAnyLimits) {
+    const PlotInput cases[] = {
+        input(-2.5L, 5, 10), input(1e4900L, 1e10L, 1), input(1e-4900L, 1e4900L, 1e4900L),
+        input(1, 1e4932L, 1e4932L), input(-3, 1e-4900L, 1e-4900L),
+    };
+    for (const PlotInput& in : cases) {
+        CurveTrace trace(in, 665, 441);
+        for (int i = 0; i < 14; ++i) {
+            switch (i % 7) {
+                case 0: trace.stepTenth(1); break;
+                case 1: trace.stepColumn(-1); break;
+                case 2: trace.toRightEnd(); break;
+                case 3: trace.stepTenth(-1); break;
+                case 4: trace.toLeftEnd(); break;
+                case 5: trace.stepColumn(1); break;
+                default: trace.stepTenth(-1); break;
+            }
+            const TracePoint p = trace.point();
+            SCOPED_TRACE(static_cast<double>(p.x));
+            EXPECT_TRUE(std::isfinite(p.x) && p.x >= in.xMin.value() && p.x <= in.xMax.value());
+            EXPECT_FALSE(std::isnan(p.column) || std::isnan(p.row));
+            EXPECT_TRUE(!p.y || std::isfinite(*p.y));
+        }
+    }
+    // a·x² past the largest number: no y, and the point off the picture on the curve's side.
+    CurveTrace steep(input(1e4920L, 1e10L, 1), 665, 441);
+    steep.toRightEnd();
+    for (int i = 0; i < 5; ++i) steep.stepTenth(1);
+    EXPECT_FALSE(steep.point().y.has_value());
+    EXPECT_FALSE(steep.point().inside);
 }
 
 }  // namespace

@@ -625,6 +625,57 @@ TEST_F(Windows, CommandsAnnounceWhatTheyDid) {
     }
 }
 
+// Procházet graf: Ctrl+G puts the focus on the picture, where keys move a point along a curve
+// and each step is announced; the marker is drawn over the picture, never into it; Escape gives
+// the keyboard back as it was.
+TEST_F(Windows, ExploresTheCurveByKeys) {
+    QTest::keyClick(ui.aField, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_FALSE(ui.picture->hasFocus()) << "nothing drawn, nothing to explore";
+    ASSERT_FALSE(draw().shown);
+    press(ui.newEntryButton);
+    ui.aField->setText(QStringLiteral("1"));
+    ASSERT_FALSE(draw().shown);
+    const QImage pixels = ui.picture->surface().raster().image().copy();
+    ui.aField->setFocus();
+    ui.aField->setSelection(0, 1);
+    QApplication::setActiveWindow(&form);
+    QTest::keyClick(ui.aField, Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(ui.picture->hasFocus());
+    const auto said = [&] { return ui.announcer->lastMessage().toStdString(); };
+    EXPECT_TRUE(said().starts_with("Procházení grafu: ")) << said();
+    EXPECT_TRUE(said().ends_with("x = 0, y = 0, graf 2 zelená")) << said();
+    EXPECT_TRUE(ui.picture->hasMarker());
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* said;
+    } steps[] = {
+        {Qt::Key_Right, {}, "x = 1, y = 1, graf 2 zelená"},
+        {Qt::Key_Right, {}, "x = 2, y = 4, graf 2 zelená"},
+        {Qt::Key_Left, {}, "x = 1, y = 1, graf 2 zelená"},
+        {Qt::Key_End, {}, "x = 3,16, y = 10, graf 2 zelená"},
+        {Qt::Key_Left, {}, "x = 3, y = 9, graf 2 zelená"},
+        {Qt::Key_Left, Qt::ControlModifier, "x = 2,98, y = 8,91, graf 2 zelená"},  // one column of 10/664
+        {Qt::Key_PageUp, {}, "x = 2,98, y = minus 22,3, mimo obrázek, graf 1 černá"},
+        {Qt::Key_Home, {}, "x = minus 2, y = minus 10, graf 1 černá"},
+        {Qt::Key_PageDown, {}, "x = minus 2, y = 4, graf 2 zelená"},
+        {Qt::Key_PageDown, {}, "x = minus 2, y = minus 10, graf 1 černá"},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(ui.picture, step.key, step.modifiers);
+        EXPECT_EQ(said(), step.said);
+    }
+    // Past the ends of the x range it stays at the edge.
+    for (int i = 0; i < 12; ++i) QTest::keyClick(ui.picture, Qt::Key_Left);
+    EXPECT_EQ(said(), "x = minus 5, y = minus 62,5, mimo obrázek, graf 1 černá");
+    EXPECT_EQ(ui.picture->surface().raster().image(), pixels) << "the marker is never in the picture's pixels";
+    QTest::keyClick(ui.picture, Qt::Key_Escape);
+    EXPECT_TRUE(ui.aField->hasFocus());
+    EXPECT_EQ(ui.aField->selectedText(), QStringLiteral("1"));
+    EXPECT_FALSE(ui.picture->hasMarker());
+    EXPECT_FALSE(ui.picture->isEnabled()) << "disabled again, as designed";
+}
+
 // Every text about the drawing names all its curves, from one scene: the title, the legend and
 // the description; a field of a megabyte puts only a short value into any of them.
 TEST_F(Windows, EveryTextAboutTheDrawingNamesAllItsCurves) {
@@ -845,7 +896,7 @@ TEST_F(Windows, PictureCommandsWhileItShowsADrawing) {
     QStringList names;
     for (QAction* a : ui.pictureMenu->actions()) names << a->text().remove(u'&');
     EXPECT_EQ(names, QStringList({QStringLiteral("Kopírovat obrázek"), QStringLiteral("Uložit obrázek…"),
-                                  QStringLiteral("Tisk…"), QStringLiteral("Promítání")}));
+                                  QStringLiteral("Tisk…"), QStringLiteral("Promítání"), QStringLiteral("Procházet graf")}));
     EXPECT_EQ(ui.projectAction->shortcut(), QKeySequence(Qt::Key_F11));
 
 #ifndef Q_OS_WIN  // Windows' print dialog is the system's own, no widget a test can reach

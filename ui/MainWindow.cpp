@@ -17,7 +17,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QShortcut>
+#include <QTimer>
 #include <QStandardPaths>
 #include <QWindow>
 #include <QtMath>
@@ -173,6 +175,7 @@ void MainWindow::createPicture(QWidget* client) {
     controls_.picture->setGeometry(kPictureGeometry);
     controls_.picture->setEnabled(false);
     controls_.picture->setAccessibleName(QString::fromUtf8(texts::kPictureName));
+    controls_.picture->installEventFilter(this);
 }
 
 void MainWindow::createMenu() {
@@ -196,6 +199,7 @@ void MainWindow::createPictureMenu() {
         {&Controls::saveAction, texts::kSavePicture, QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::savePicture},
         {&Controls::printAction, texts::kPrintPicture, QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::printPicture},
         {&Controls::projectAction, texts::kProjection, QKeySequence(Qt::Key_F11), &MainWindow::project},
+        {&Controls::traceAction, texts::kTraceCurve, QKeySequence(Qt::CTRL | Qt::Key_G), &MainWindow::startTrace},
     };
     controls_.pictureMenu = new QMenu(this);
     for (const auto& c : commands) {
@@ -248,7 +252,8 @@ void MainWindow::showPictureMenu(const QPoint& globalPosition) {
 
 void MainWindow::updatePictureCommands() {
     const bool shows = controls_.picture->showsDrawing();
-    for (QAction* a : {controls_.copyAction, controls_.saveAction, controls_.printAction, controls_.projectAction})
+    for (QAction* a : {controls_.copyAction, controls_.saveAction, controls_.printAction, controls_.projectAction,
+                       controls_.traceAction})
         a->setEnabled(shows);
 }
 
@@ -276,6 +281,7 @@ void MainWindow::setLimitsReadOnly(bool readOnly) {
 
 // Kreslení: unlocks the fields, validates and draws over what the picture holds.
 void MainWindow::draw() {
+    endTrace();
     runShowingFaults([this] {
         controls_.aField->setReadOnly(false);
         setLimitsReadOnly(false);
@@ -305,6 +311,7 @@ void MainWindow::draw() {
 
 // Nové zadání: a new a over the same limits.
 void MainWindow::newEntry() {
+    endTrace();
     setFieldText(controls_.aField, QString());
     setLimitsReadOnly(true);
     focusField(controls_.aField);
@@ -315,6 +322,7 @@ void MainWindow::newEntry() {
 
 // Mazání: a blank picture, empty fields, the colours from the start.
 void MainWindow::erase() {
+    endTrace();
     PictureBox* picture = controls_.picture;
     // The window's outer size, in the surface's device pixels.
     const QSize outer = frameGeometry().size();
@@ -474,6 +482,99 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->accept();
     else
         event->ignore();
+}
+
+// Procházet graf: the focus on the picture, which is otherwise disabled as designed and never a
+// Tab stop; the last curve drawn first, its vertex announced with the keys to use.
+void MainWindow::startTrace() {
+    PictureBox* picture = controls_.picture;
+    if (!picture->showsDrawing()) return;
+    traceable_.clear();
+    const std::vector<SceneItem>& items = picture->surface().scene().items();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (const auto* d = std::get_if<SceneDrawing>(&items[i]); d && d->progress.step >= DrawingStep::Curve)
+            traceable_.push_back(i);
+    if (traceable_.empty()) return;
+    if (!trace_) rememberKeyboard();
+    picture->setEnabled(true);
+    picture->setFocus(Qt::ShortcutFocusReason);
+    traceCurve(traceable_.size() - 1);
+    showTracePoint(true);
+}
+
+const SceneDrawing* MainWindow::tracedDrawing() const {
+    const std::vector<SceneItem>& items = controls_.picture->surface().scene().items();
+    if (tracedDrawing_ >= traceable_.size() || traceable_[tracedDrawing_] >= items.size()) return nullptr;
+    return std::get_if<SceneDrawing>(&items[traceable_[tracedDrawing_]]);
+}
+
+void MainWindow::traceCurve(std::size_t drawing) {
+    const std::optional<long double> x = trace_ ? std::optional(trace_->point().x) : std::nullopt;
+    tracedDrawing_ = drawing;
+    const SceneDrawing* d = tracedDrawing();
+    trace_.emplace(d->input, d->width, d->height);
+    if (x) trace_->moveTo(*x);  // the same x on the next curve, for comparing them
+}
+
+void MainWindow::showTracePoint(bool first) {
+    const SceneDrawing* d = tracedDrawing();
+    if (!trace_ || !d) return;
+    const TracePoint point = trace_->point();
+    controls_.picture->setMarker(QPointF(static_cast<qreal>(point.column), static_cast<qreal>(point.row)));
+    // Its number among all drawings since Mazání, as the description counts them.
+    std::size_t number = 0;
+    const std::vector<SceneItem>& items = controls_.picture->surface().scene().items();
+    for (std::size_t i = 0; i <= traceable_[tracedDrawing_]; ++i) number += std::holds_alternative<SceneDrawing>(items[i]);
+    controls_.announcer->announce(texts::tracePoint(point, number, d->pen, first));
+}
+
+bool MainWindow::traceKey(const QKeyEvent& key) {
+    const bool byPixel = key.modifiers().testFlag(Qt::ControlModifier);
+    const std::size_t curves = traceable_.size();
+    switch (key.key()) {
+        case Qt::Key_Left: byPixel ? trace_->stepColumn(-1) : trace_->stepTenth(-1); break;
+        case Qt::Key_Right: byPixel ? trace_->stepColumn(1) : trace_->stepTenth(1); break;
+        case Qt::Key_Home: trace_->toLeftEnd(); break;
+        case Qt::Key_End: trace_->toRightEnd(); break;
+        case Qt::Key_PageUp: traceCurve((tracedDrawing_ + curves - 1) % curves); break;
+        case Qt::Key_PageDown: traceCurve((tracedDrawing_ + 1) % curves); break;
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            endTrace();
+            restoreKeyboard();
+            return true;
+        default: return false;
+    }
+    showTracePoint(false);
+    return true;
+}
+
+void MainWindow::endTrace() {
+    if (!trace_) return;
+    trace_.reset();
+    traceable_.clear();
+    controls_.picture->setMarker(std::nullopt);
+    controls_.picture->setEnabled(false);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != controls_.picture || !trace_) return QMainWindow::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape && !tracedDrawing()) {
+            endTrace();
+            return false;
+        }
+        return traceKey(*key);
+    }
+    if (event->type() == QEvent::FocusOut) {
+        // A menu or another window taking the focus for a moment leaves the trace as it is.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            QTimer::singleShot(0, this, [this] { endTrace(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace lomivka

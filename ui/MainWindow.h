@@ -12,8 +12,11 @@
 #include "platform/PictureExport.h"
 #include "engine/GraphCounter.h"
 #include "engine/Validation.h"
+#include "engine/CurveTrace.h"
+#include "engine/Scene.h"
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QLabel;
 class QLineEdit;
@@ -44,7 +47,7 @@ public:
         QAction* aboutAction;
         // The picture's context menu and its commands.
         QMenu* pictureMenu;
-        QAction *copyAction, *saveAction, *printAction, *projectAction;
+        QAction *copyAction, *saveAction, *printAction, *projectAction, *traceAction;
         // The full-screen view for a projector, made when it is first opened.
         ProjectionView* projection;
         // Says to screen readers what a command did.
@@ -57,6 +60,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createLabels(QWidget* client);
@@ -81,6 +85,12 @@ private:
     void updateProjection();
     void rememberKeyboard();
     void restoreKeyboard();
+    // Procházet graf: a point moved along a curve by keys on the picture, each step announced.
+    void startTrace();
+    bool traceKey(const QKeyEvent& key);
+    void traceCurve(std::size_t drawing);
+    void showTracePoint(bool first);
+    void endTrace();
 
     // The picture's commands work while it shows a drawing.
     void updatePictureCommands();
@@ -101,6 +111,11 @@ private:
     AboutWindow* about_ = nullptr;
     bool shownBefore_ = false;
     QString saveFolder_;  // where the last picture was saved, while the program runs
+    // The curves that can be explored, the one explored and the point on it.
+    const SceneDrawing* tracedDrawing() const;
+    std::vector<std::size_t> traceable_;  // the scene's items with a curve drawn
+    std::size_t tracedDrawing_ = 0;       // among traceable_
+    std::optional<CurveTrace> trace_;
     struct KeyboardPlace {
         QPointer<QWidget> widget;
         int selectionStart, selectionLength, cursor;

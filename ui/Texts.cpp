@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Texts.h"
 
+#include <cmath>
+
 #include "engine/CurveShape.h"
 
 namespace lomivka::texts {
@@ -184,6 +186,21 @@ QString drawnAnnouncement(const Scene& scene) {
         .arg(done ? QStringLiteral("Nakreslen") : QStringLiteral("Nedokreslen"))
         .arg(scene.drawingCount())
         .arg(curve(*last, Notation::Speech), colourName(last->pen), shapeWords(*last, Notation::Speech));
+}
+
+QString tracePoint(const TracePoint& point, std::size_t drawing, Color colour, bool first) {
+    const auto said = [](long double v) {
+        if (v == 0) return QStringLiteral("0");
+        const QString size = magnitude({std::log10(std::fabs(v))}, Notation::Speech);
+        return v < 0 ? QStringLiteral("minus ") + size : size;
+    };
+    QString text = QStringLiteral("x = %1, y = %2").arg(said(point.x), point.y ? said(*point.y) : QStringLiteral("mimo rozsah čísel"));
+    if (!point.inside) text += QStringLiteral(", mimo obrázek");
+    text += QStringLiteral(", graf %1 %2").arg(drawing).arg(colourName(colour));
+    if (first)
+        text = QStringLiteral("Procházení grafu: šipky doleva a doprava posouvají bod, s Ctrl o pixel, Home a End na "
+                              "konce, Page Up a Page Down mění graf, Escape končí. ") + text;
+    return text;
 }
 
 QString pictureTitle(const Scene& scene) {

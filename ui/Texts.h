@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Colors.h"
+#include "engine/CurveTrace.h"
 #include "engine/Scene.h"
 #include "platform/SceneRendering.h"
 #include "platform/Translations.h"
@@ -60,6 +61,9 @@ QString pictureDescription(const Scene& scene, Notation notation = Notation::Pri
 // What screen readers announce after a command, in words for speech: the last drawing with its
 // colour and shape (or how far a fault let it get), and what Nové zadání and Mazání cleared.
 QString drawnAnnouncement(const Scene& scene);
+// A point of the curve being explored by keys: "x = 1, y = minus 0,5, graf 2 červená"; the
+// first also says which keys do what.
+QString tracePoint(const TracePoint& point, std::size_t drawing, Color colour, bool first);
 inline constexpr char kNewEntryAnnouncement[] = "Nové zadání: pole a je prázdné, meze zůstávají";
 inline constexpr char kErasedAnnouncement[] = "Obrázek smazán, pole vymazána";
 // The same curves without colours and limits, for a file's title.
@@ -76,9 +80,10 @@ inline constexpr char kSavePicture[] = "&Uložit obrázek…";
 inline constexpr char kPrintPicture[] = "&Tisk…";
 inline constexpr char kProjection[] = "&Promítání";
 inline constexpr char kProjectionName[] = "Promítání";
+inline constexpr char kTraceCurve[] = "Procházet &graf";
 inline constexpr char kPictureToolTip[] =
     "Pravým tlačítkem myši nebo klávesou Menu: Kopírovat obrázek (Ctrl+Shift+C), Uložit obrázek… (Ctrl+S), "
-    "Tisk… (Ctrl+P), Promítání (F11)";
+    "Tisk… (Ctrl+P), Promítání (F11), Procházet graf (Ctrl+G)";
 inline constexpr char kSaveCaption[] = "Uložit obrázek";
 inline constexpr char kDefaultFileName[] = "graf.png";
 // The save dialog's file types, in the order of kPictureFormats.

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CurveTrace.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Extended.h"
+
+namespace lomivka {
+
+CurveTrace::CurveTrace(const PlotInput& input, int width, int height)
+    : input_(input), width_(std::max(width, 2)), height_(std::max(height, 2)) {}
+
+// The limits are symmetric: measured from xMax, the range cannot overflow.
+long double CurveTrace::tenth() const { return input_.xMax.value() / 5; }
+
+long double CurveTrace::clamp(long double x) const {
+    return std::clamp(x, input_.xMin.value(), input_.xMax.value());
+}
+
+void CurveTrace::stepTenth(int direction) {
+    // From a multiple of the tenth to the next; from between two, to the nearer in that direction.
+    const long double step = tenth(), k = x_ / step, nearest = std::round(k);
+    const long double at = std::fabs(k - nearest) < 1e-9L ? nearest : (direction > 0 ? std::floor(k) : std::ceil(k));
+    x_ = clamp((at + direction) * step);
+}
+
+void CurveTrace::stepColumn(int direction) {
+    x_ = clamp(x_ + direction * (input_.xMax.value() / ((width_ - 1) / 2.0L)));
+}
+
+// |a|·x² meets the top or bottom limit at √(Y/|a|); beyond the side limits it leaves through the sides.
+void CurveTrace::toLeftEnd() {
+    x_ = -std::min(input_.xMax.value(), std::sqrt(input_.yMax.value() / std::fabs(input_.a.value())));
+    x_ = clamp(x_);
+}
+
+void CurveTrace::toRightEnd() {
+    x_ = clamp(std::min(input_.xMax.value(), std::sqrt(input_.yMax.value() / std::fabs(input_.a.value()))));
+}
+
+void CurveTrace::moveTo(long double x) { x_ = clamp(x); }
+
+TracePoint CurveTrace::point() const {
+    TracePoint p{x_, std::nullopt, false, 0, 0};
+    p.column = (x_ / input_.xMax.value() + 1) / 2 * (width_ - 1);
+    try {
+        const Extended x(x_);
+        p.y = ((input_.a * x) * x).value();
+    } catch (const FloatingPointFault&) {
+        p.row = input_.a.value() > 0 ? -1 : height_;  // off the picture on its side
+        return p;
+    }
+    p.inside = *p.y >= input_.yMin.value() && *p.y <= input_.yMax.value();
+    p.row = (1 - *p.y / input_.yMax.value()) / 2 * (height_ - 1);
+    return p;
+}
+
+}  // namespace lomivka
