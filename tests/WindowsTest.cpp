@@ -625,6 +625,17 @@ TEST_F(Windows, CommandsAnnounceWhatTheyDid) {
     }
 }
 
+// As on Windows, Alt pressed and released alone puts the keyboard on the menu bar; Escape leaves it.
+TEST_F(Windows, AltAloneReachesTheMenuBar) {
+    QMenuBar* bar = form.menuBar();
+    ui.aField->setFocus();
+    QTest::keyClick(ui.aField, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_EQ(bar->activeAction(), ui.aboutAction);
+    QTest::keyClick(bar, Qt::Key_Escape);
+    EXPECT_EQ(bar->activeAction(), nullptr);
+    EXPECT_TRUE(ui.aField->hasFocus());
+}
+
 // Procházet graf: Ctrl+G puts the focus on the picture, where keys move a point along a curve
 // and each step is announced; the marker is drawn over the picture, never into it; Escape gives
 // the keyboard back as it was.
@@ -893,6 +904,7 @@ TEST_F(Windows, PictureCommandsWhileItShowsADrawing) {
     }));
     EXPECT_TRUE(menuOpens([&] { QTest::keyClick(ui.xMinField, Qt::Key_Menu); }));
     EXPECT_TRUE(menuOpens([&] { QTest::keyClick(ui.drawButton, Qt::Key_F10, Qt::ShiftModifier); }));
+    EXPECT_EQ(ui.announcer->lastMessage(), QStringLiteral("Nabídka obrázku")) << "opening the menu is announced";
     QStringList names;
     for (QAction* a : ui.pictureMenu->actions()) names << a->text().remove(u'&');
     EXPECT_EQ(names, QStringList({QStringLiteral("Kopírovat obrázek"), QStringLiteral("Uložit obrázek…"),

@@ -109,6 +109,21 @@ def main(program, log):
         keys("Tab", "Return")
         heard(speech, "Nakreslen graf 1: y rovná se minus 0,5 krát x na druhou černá, otevřená dolů, plošší než "
               "y rovná se x na druhou, z obrázku vychází dolním okrajem u x = ±4,47", "Kreslení announces the curve")
+        # The picture's menu says that it opened; Escape closes it.
+        keys("shift+F10")
+        heard(speech, "Nabídka obrázku", "the picture's menu announces itself")
+        keys("Escape")
+        time.sleep(1)
+        speech.step()
+        # Procházet graf: each step heard; Escape gives the keyboard back to Kreslení.
+        keys("ctrl+g")
+        heard(speech, "x = 0, y = 0, graf 1 černá", "Ctrl+G starts at the vertex")
+        keys("Right")
+        heard(speech, "x = 1, y = minus 0,5, graf 1 černá", "Right moves a tenth of the range")
+        keys("End")
+        heard(speech, "x = 4,47, y = minus 10, graf 1 černá", "End goes where the curve leaves the picture")
+        keys("Escape")
+        heard(speech, "Kreslení", "Escape gives the keyboard back")
         # Every field's value whole: Xmin, Xmax, Ymin, Ymax after Nové zadání and Konec in the
         # designed order.
         keys("Tab", "Tab", "Tab")
@@ -128,6 +143,10 @@ def main(program, log):
         heard(speech, "Mazání", "on Mazání")
         keys("Return")
         heard(speech, "Obrázek smazán, pole vymazána", "Mazání announces itself")
+        # Alt alone reaches the menu bar, as on Windows.
+        keys("alt")
+        heard(speech, "O programu", "Alt reaches the menu bar")
+        keys("Escape")
     finally:
         process.kill()
         process.wait()

@@ -248,6 +248,7 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
 void MainWindow::showPictureMenu(const QPoint& globalPosition) {
     updatePictureCommands();
     controls_.pictureMenu->popup(globalPosition);
+    controls_.announcer->announce(QString::fromUtf8(texts::kPictureMenuAnnouncement));
 }
 
 void MainWindow::updatePictureCommands() {

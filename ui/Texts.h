@@ -66,6 +66,7 @@ QString drawnAnnouncement(const Scene& scene);
 QString tracePoint(const TracePoint& point, std::size_t drawing, Color colour, bool first);
 inline constexpr char kNewEntryAnnouncement[] = "Nové zadání: pole a je prázdné, meze zůstávají";
 inline constexpr char kErasedAnnouncement[] = "Obrázek smazán, pole vymazána";
+inline constexpr char kPictureMenuAnnouncement[] = "Nabídka obrázku";
 // The same curves without colours and limits, for a file's title.
 QString pictureTitle(const Scene& scene);
 // The legend under a saved or printed picture: one line for each of the first ten drawings,
