@@ -26,7 +26,7 @@ constexpr std::pair<int, WriteProblem> kSystemErrors[] = {
     {ERROR_ACCESS_DENIED, WriteProblem::NoPermission},    {ERROR_WRITE_PROTECT, WriteProblem::ReadOnlyMedium},
     {ERROR_SHARING_VIOLATION, WriteProblem::FileInUse},   {ERROR_LOCK_VIOLATION, WriteProblem::FileInUse},
     {ERROR_USER_MAPPED_FILE, WriteProblem::FileInUse},    {ERROR_HANDLE_DISK_FULL, WriteProblem::DiskFull},
-    {ERROR_DISK_FULL, WriteProblem::DiskFull},            {ERROR_DISK_QUOTA_EXCEEDED, WriteProblem::DiskFull},
+    {ERROR_DISK_FULL, WriteProblem::DiskFull},
     {ERROR_INVALID_NAME, WriteProblem::NameRefused},      {ERROR_BAD_PATHNAME, WriteProblem::NameRefused},
     {ERROR_DIRECTORY, WriteProblem::NameRefused},         {ERROR_FILENAME_EXCED_RANGE, WriteProblem::NameTooLong},
 };
