@@ -87,8 +87,6 @@ class Speech:
 def heard(speech, wanted, what):
     said = speech.wait_for(wanted)
     check(any(wanted in s for s in said), f"{what}: Orca said {said!r}")
-    speech.step()
-    return said
 
 
 def main(program, log):
@@ -99,54 +97,50 @@ def main(program, log):
     check(any("Screen reader on" in s for s in said), f"Orca starts and speaks: {said!r}")
     speech.step()
     process = subprocess.Popen([program])
-    try:
+    # Each step: the keys pressed (or text typed), what Orca must say after them (None: only let
+    # it settle), and what that shows.
+    steps = [
         # The window opens with the focus in a, which holds the design example.
-        heard(speech, "-2.5", "a's value when the window opens")
+        ([], "-2.5", "a's value when the window opens"),
+        (["ctrl+a"], None, "a's text selected"),
+        ("-0.5", None, "a typed"),
         # Kreslení draws and says what it drew.
-        keys("ctrl+a")
-        typed("-0.5")
-        speech.step()
-        keys("Tab", "Return")
-        heard(speech, "Nakreslen graf 1: y rovná se minus 0,5 krát x na druhou černá, otevřená dolů, plošší než "
-              "y rovná se x na druhou, z obrázku vychází dolním okrajem u x = ±4,47", "Kreslení announces the curve")
+        (["Tab", "Return"], "Nakreslen graf 1: y rovná se minus 0,5 krát x na druhou černá, otevřená dolů, plošší "
+         "než y rovná se x na druhou, z obrázku vychází dolním okrajem u x = ±4,47", "Kreslení announces the curve"),
         # The picture's menu says that it opened; Escape closes it.
-        keys("shift+F10")
-        heard(speech, "Nabídka obrázku", "the picture's menu announces itself")
-        keys("Escape")
-        time.sleep(1)
-        speech.step()
+        (["shift+F10"], "Nabídka obrázku", "the picture's menu announces itself"),
+        (["Escape"], None, "the menu closed"),
         # Procházet graf: each step heard; Escape gives the keyboard back to Kreslení.
-        keys("ctrl+g")
-        heard(speech, "x = 0, y = 0, graf 1 černá", "Ctrl+G starts at the vertex")
-        keys("Right")
-        heard(speech, "x = 1, y = minus 0,5, graf 1 černá", "Right moves a tenth of the range")
-        keys("End")
-        heard(speech, "x = 4,47, y = minus 10, graf 1 černá", "End goes where the curve leaves the picture")
-        keys("Escape")
-        heard(speech, "Kreslení", "Escape gives the keyboard back")
-        # Every field's value whole: Xmin, Xmax, Ymin, Ymax after Nové zadání and Konec in the
-        # designed order.
-        keys("Tab", "Tab", "Tab")
-        heard(speech, "-5", "Xmin's value whole")
-        keys("Tab")
-        heard(speech, "5", "Xmax's value")
-        keys("Tab")
-        said = heard(speech, "-10", "Ymin's value whole, not -1")
-        keys("Tab")
-        heard(speech, "10", "Ymax's value")
+        (["ctrl+g"], "x = 0, y = 0, graf 1 černá", "Ctrl+G starts at the vertex"),
+        (["Right"], "x = 1, y = minus 0,5, graf 1 černá", "Right moves a tenth of the range"),
+        (["End"], "x = 4,47, y = minus 10, graf 1 černá", "End goes where the curve leaves the picture"),
+        (["Escape"], "Kreslení", "Escape gives the keyboard back"),
+        # Every field's value whole, in the designed order past Nové zadání and Konec.
+        (["Tab", "Tab", "Tab"], "-5", "Xmin's value whole"),
+        (["Tab"], "5", "Xmax's value"),
+        (["Tab"], "-10", "Ymin's value whole, not -1"),
+        (["Tab"], "10", "Ymax's value"),
         # Nové zadání and Mazání say what they cleared.
-        keys("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab")
-        heard(speech, "Nové zadání", "back on Nové zadání")
-        keys("Return")
-        heard(speech, "Nové zadání: pole a je prázdné, meze zůstávají", "Nové zadání announces itself")
-        keys("shift+Tab")  # from a back round to Mazání
-        heard(speech, "Mazání", "on Mazání")
-        keys("Return")
-        heard(speech, "Obrázek smazán, pole vymazána", "Mazání announces itself")
+        (["shift+Tab"] * 5, "Nové zadání", "back on Nové zadání"),
+        (["Return"], "Nové zadání: pole a je prázdné, meze zůstávají", "Nové zadání announces itself"),
+        (["shift+Tab"], "Mazání", "from a back round to Mazání"),
+        (["Return"], "Obrázek smazán, pole vymazána", "Mazání announces itself"),
         # Alt alone reaches the menu bar, as on Windows.
-        keys("alt")
-        heard(speech, "O programu", "Alt reaches the menu bar")
-        keys("Escape")
+        (["alt"], "O programu", "Alt reaches the menu bar"),
+        (["Escape"], None, "the menu bar left"),
+    ]
+    try:
+        for pressed, wanted, what in steps:
+            if pressed:  # what the keys make Orca say, not what it said before them
+                speech.step()
+            if isinstance(pressed, str):
+                typed(pressed)
+            elif pressed:
+                keys(*pressed)
+            if wanted is None:
+                time.sleep(1)
+            else:
+                heard(speech, wanted, what)
     finally:
         process.kill()
         process.wait()
