@@ -51,7 +51,9 @@ TracePoint CurveTrace::point() const {
         p.row = input_.a.value() > 0 ? -1 : height_;  // off the picture on its side
         return p;
     }
-    p.inside = *p.y >= input_.yMin.value() && *p.y <= input_.yMax.value();
+    // Where the curve leaves the picture y is the limit but for the last bit of rounding.
+    const long double reach = input_.yMax.value() * (1 + 1e-15L);
+    p.inside = std::fabs(*p.y) <= reach;
     p.row = (1 - *p.y / input_.yMax.value()) / 2 * (height_ - 1);
     return p;
 }

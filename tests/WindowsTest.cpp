@@ -555,9 +555,9 @@ TEST_F(Windows, ScreenReadersHearNamesAndWhatThePictureShows) {
          "z obrázku vychází horními rohy), x od minus 5 do 5, y od minus 25 do 25; y rovná se 2 krát 10 na minus 1 "
          "krát x na druhou červená (otevřená nahoru, plošší než y rovná se x na druhou, z obrázku vychází bočními "
          "okraji u y = 0,2), x od minus 1 do 1, y od minus 10 do 10; vrcholy v počátku"},
-        {{{"1e-20", "-5", "5", "-10", "10"}, {"1", "-1e9", "1e9", "-1e9", "1e9"}},
-         "2 grafy: y rovná se 1 krát 10 na minus 20 krát x na druhou černá (otevřená nahoru, plošší než y rovná se x "
-         "na druhou, z obrázku vychází bočními okraji u y = 2,5 krát 10 na minus 19), x od minus 5 do 5, y od minus "
+        {{{"-1e-20", "-5", "5", "-10", "10"}, {"1", "-1e9", "1e9", "-1e9", "1e9"}},
+         "2 grafy: y rovná se minus 1 krát 10 na minus 20 krát x na druhou černá (otevřená dolů, plošší než y rovná se "
+         "x na druhou, z obrázku vychází bočními okraji u y = minus 2,5 krát 10 na minus 19), x od minus 5 do 5, y od minus "
          "10 do 10; y rovná se 1 krát x na druhou červená (otevřená nahoru, stejně strmá jako y rovná se x na "
          "druhou, z obrázku vychází horním okrajem u x = ±31600), x od minus 1 krát 10 na 9 do 1 krát 10 na 9, y od "
          "minus 1 krát 10 na 9 do 1 krát 10 na 9; vrcholy v počátku"},

@@ -103,7 +103,7 @@ QString shapeWords(const SceneDrawing& d, Notation notation) {
         case Steepness::Steeper: words << QStringLiteral("strmější než ") + unit; break;
     }
     const QString value = magnitude(shape.at, notation);
-    const QString sign = up ? QString() : QStringLiteral("-");
+    const QString sign = up ? QString() : (notation == Notation::Print ? QStringLiteral("-") : QStringLiteral("minus "));
     switch (shape.exit) {
         case CurveExit::TopOrBottom:
             words << QStringLiteral("z obrázku vychází %1 okrajem u x = ±%2")
