@@ -19,9 +19,13 @@ void explainNamesTooLong(QFileDialog& dialog, std::function<QString(const NameLi
     note->hide();
     grid->addWidget(note, grid->rowCount(), 0, 1, grid->columnCount());
     const auto update = [&dialog, name, note, hint = std::move(hint)] {
-        // A typed name may hold a folder; only its last part is a file name.
+        // A typed name may hold a folder; only its last part is a file name, which gets the
+        // default suffix when it has none.
         const QFileInfo typed(QDir(dialog.directory()).filePath(name->text()));
-        const bool tooLong = nameTooLong(typed.absolutePath(), typed.fileName());
+        const QString suffix = dialog.defaultSuffix();
+        const QString saved =
+            typed.suffix().isEmpty() && !suffix.isEmpty() ? typed.fileName() + u'.' + suffix : typed.fileName();
+        const bool tooLong = nameTooLong(typed.absolutePath(), saved);
         if (tooLong) note->setText(hint(nameLimitIn(typed.absolutePath())));
         note->setVisible(tooLong);
     };

@@ -1055,6 +1055,8 @@ TEST_F(Windows, QtsOwnDialogsSpeakCzech) {
         name->setText(QString(300, u'a') + QStringLiteral(".png"));
         EXPECT_TRUE(note->isVisibleTo(dialog));
         noteTexts << note->text();
+        name->setText(QString(253, u'a'));  // the suffix the dialog adds makes it too long
+        EXPECT_TRUE(note->isVisibleTo(dialog));
         name->setText(QStringLiteral("graf.png"));
         EXPECT_FALSE(note->isVisibleTo(dialog));
         // Replacing a file asks in Czech.
