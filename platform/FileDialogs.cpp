@@ -31,6 +31,7 @@ void explainNamesTooLong(QFileDialog& dialog, std::function<QString(const NameLi
     };
     QObject::connect(name, &QLineEdit::textChanged, note, update);
     QObject::connect(&dialog, &QFileDialog::directoryEntered, note, update);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, note, update);
     update();
 }
 

@@ -372,9 +372,9 @@ std::optional<MainWindow::SaveChoice> MainWindow::chooseSaveFile() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffixOf(PictureFormat::ScreenPng));
     dialog.selectFile(QString::fromUtf8(texts::kDefaultFileName));
-    explainNamesTooLong(dialog, texts::nameTooLongHint);
     connect(&dialog, &QFileDialog::filterSelected, &dialog,
             [&dialog, &formatOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(formatOf(filter))); });
+    explainNamesTooLong(dialog, texts::nameTooLongHint);  // after the suffix follows the file type
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     QString path = dialog.selectedFiles().constFirst();
     // The name's suffix decides; a name without one of ours takes the chosen file type's.
