@@ -88,6 +88,12 @@ def press(accessible):
     return time.monotonic() - start
 
 
+def focus(accessible):
+    """Gives the object the focus and waits until it has it, so that keys reach it."""
+    accessible.queryComponent().grabFocus()
+    wait_for(lambda: accessible.getState().contains(pyatspi.STATE_FOCUSED), 10)
+
+
 def keys(*names):
     subprocess.run(["xdotool", "key", "--delay", "50", *names], check=True)
 
@@ -149,7 +155,7 @@ def main(program):
         check((extents.width, extents.height) == (665, 441), f"the picture's extents are its size: {extents.width}x{extents.height}")
 
         # Promítání: the full-screen view is an image named so, describing what the picture shows.
-        buttons["Kreslení"].queryComponent().grabFocus()
+        focus(buttons["Kreslení"])
         keys("F11")
         view = wait_for(lambda: windows(app, "Promítání") and windows(app, "Promítání")[0])
         check(view is not None and view.getRoleName() == "image", "F11 opens an image named Promítání")
@@ -163,7 +169,7 @@ def main(program):
         english = {"Look in:", "File name:", "Files of type:", "Save", "Cancel", "Print", "Printer", "Properties",
                    "Options", "Copies:", "Close", "Off", "Pages", "Long side binding", "Short side binding"}
         for shortcut, title, czech in [("ctrl+s", "Uložit obrázek", "Zrušit"), ("ctrl+p", "Tisk", "Zrušit")]:
-            buttons["Kreslení"].queryComponent().grabFocus()
+            focus(buttons["Kreslení"])
             keys(shortcut)
             dialog = wait_for(lambda: windows(app, title) and windows(app, title)[0])
             check(dialog is not None, f"{shortcut} opens the dialog {title}")
@@ -198,7 +204,7 @@ def main(program):
 
         # A box from the keyboard (an action would wait for the modal box to close): Kreslení
         # with a empty after Mazání.
-        buttons["Kreslení"].queryComponent().grabFocus()
+        focus(buttons["Kreslení"])
         keys("Return")
         box = wait_for(lambda: [w for w in app if w is not None and w.getRoleName() == "alert"])
         check(box is not None, "Kreslení with a empty opens a box")
@@ -214,7 +220,7 @@ def main(program):
                   "Enter closes the box")
 
         # Konec asks; the question and its buttons are read out; Yes ends the program.
-        buttons["Konec"].queryComponent().grabFocus()
+        focus(buttons["Konec"])
         keys("Return")
         confirm = wait_for(lambda: windows(app, "Confirm") and windows(app, "Confirm")[0])
         check(confirm is not None, "Konec opens the Confirm box")
