@@ -5,7 +5,7 @@
 // answered at once. Run once as designed and once with QT_SCALE_FACTOR for a scaled surface.
 //
 // After each input everything that leaves the program is made from what it drew: the texts
-// about the picture (bounded, valid UTF-8), the screen's PNG, SVG (read back as XML: every
+// about the picture and the last announcement (bounded, valid UTF-8), the screen's PNG, SVG (read back as XML: every
 // number finite and on the page), PDF in colour and in black and white (whole, and bounded in
 // size by the drawings), a small PNG for print, and the projector's page at a small and a 4K
 // screen.
@@ -152,6 +152,7 @@ void checkOutputs(const lomivka::MainWindow& f) {
     checkText(texts.title, 2048);
     checkText(texts.description, 4096);
     checkText(texts::pictureDescription(scene, texts::Notation::Speech), 8192);
+    checkText(f.controls().announcer->lastMessage(), 1024);
     check(texts.legend.size() <= 12);
     for (const LegendEntry& entry : texts.legend) checkText(entry.text, 1024);
 
