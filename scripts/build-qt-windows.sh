@@ -6,7 +6,6 @@
 #   LOMIVKA_CACHE  cache folder (default /var/cache/lomivka)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-cache=${LOMIVKA_CACHE:-/var/cache/lomivka}
 . "$here/scripts/lib.sh"
 install_missing qt6-base-dev g++-mingw-w64-x86-64-posix dpkg-dev patch cmake ninja-build xz-utils python3
 

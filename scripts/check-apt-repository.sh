@@ -35,7 +35,6 @@ bash scripts/make-apt-repository.sh "$repository" test@lomivka.invalid "$deb"
 
 # A clean root of this release, made once and kept.
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-cache=${LOMIVKA_CACHE:-/var/cache/lomivka}
 tarball=$cache/clean-root-$codename.tar
 if [ ! -f "$tarball" ]; then
   mirror=$(debian_mirror)

@@ -8,9 +8,7 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 export WINEDEBUG=-all
-if [ -z "${LOMIVKA_INSIDE_XVFB:-}" ]; then
-  LOMIVKA_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$(realpath "$1")" "$2"
-fi
+rerun_inside_xvfb "$(realpath "$1")" "$2"
 installer=$1 version=$2
 
 windows_folder() { winepath -u "$(wine cmd /c "echo %$1%" 2>/dev/null | tr -d '\r')\\$2"; }

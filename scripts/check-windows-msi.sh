@@ -12,12 +12,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/scripts/lib.sh"
 export WINEDEBUG=-all
-if [ -z "${LOMIVKA_INSIDE_XVFB:-}" ]; then
-  LOMIVKA_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$(realpath "$1")" "$2" "$(realpath "$3")"
-fi
+rerun_inside_xvfb "$(realpath "$1")" "$2" "$(realpath "$3")"
 msi=$1 version=$2 staging=$3
 work=$(mktemp -d)
-cached=${WINEPREFIX:-${LOMIVKA_CACHE:-/var/cache/lomivka}/wine}
+cached=$wine_prefix
 export WINEPREFIX=$work/wine
 cleanup() { wineserver -k 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT

@@ -4,6 +4,18 @@
 # How long the static Qt for Windows takes the first time, for the messages that mention it.
 QT_WINDOWS_BUILD_TIME="about 45 minutes on two cores"
 
+# The cache outside the clone that runs keep between them: the static Qt for Windows, the Wine
+# prefix with the fonts installed, the clean root for the apt check.
+cache=${LOMIVKA_CACHE:-/var/cache/lomivka}
+wine_prefix=${WINEPREFIX:-$cache/wine}
+
+# Runs the calling script again inside a private Xvfb, with the arguments given, unless it
+# already runs in one.
+rerun_inside_xvfb() {
+  [ -n "${LOMIVKA_INSIDE_XVFB:-}" ] && return 0
+  LOMIVKA_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+}
+
 # Runs a command as root: directly when we are root, through sudo otherwise.
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -5,10 +5,11 @@
 # installed, started and removed again, and the MSI installed, upgraded and removed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib.sh
 bash scripts/build-windows.sh
 export WINEDEBUG=-all
 # A Wine prefix of our own, made once the fonts are installed (they are copied in then).
-export WINEPREFIX=${WINEPREFIX:-${LOMIVKA_CACHE:-/var/cache/lomivka}/wine}
+export WINEPREFIX=$wine_prefix
 [ -d "$WINEPREFIX" ] || xvfb-run -a wine wineboot --init
 ctest --preset windows
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
