@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CurveShape.h"
 #include "Extended.h"
 
 namespace lomivka {
@@ -29,15 +30,16 @@ void CurveTrace::stepColumn(int direction) {
     x_ = clamp(x_ + direction * (input_.xMax.value() / ((width_ - 1) / 2.0L)));
 }
 
-// |a|·x² meets the top or bottom limit at √(Y/|a|); beyond the side limits it leaves through the sides.
-void CurveTrace::toLeftEnd() {
-    x_ = -std::min(input_.xMax.value(), std::sqrt(input_.yMax.value() / std::fabs(input_.a.value())));
-    x_ = clamp(x_);
+// Where the curve leaves the picture, as its shape says: through the top or bottom edge at
+// ±√(Y/|a|), else through the sides at ±X.
+long double CurveTrace::end() const {
+    const CurveShape shape = shapeOf(input_);
+    return shape.exit == CurveExit::TopOrBottom ? std::pow(10.0L, shape.at.log10) : input_.xMax.value();
 }
 
-void CurveTrace::toRightEnd() {
-    x_ = clamp(std::min(input_.xMax.value(), std::sqrt(input_.yMax.value() / std::fabs(input_.a.value()))));
-}
+void CurveTrace::toLeftEnd() { x_ = clamp(-end()); }
+
+void CurveTrace::toRightEnd() { x_ = clamp(end()); }
 
 void CurveTrace::moveTo(long double x) { x_ = clamp(x); }
 

@@ -31,6 +31,7 @@ public:
 
 private:
     long double tenth() const;
+    long double end() const;
     long double clamp(long double x) const;
 
     PlotInput input_;
