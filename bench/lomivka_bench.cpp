@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CurveSound.h"
 #include "engine/GraphDrawing.h"
 #include "engine/ReadNumber.h"
 #include "SurfaceDrawing.h"
@@ -68,6 +69,14 @@ void BM_DrawLimits9e18(benchmark::State& s) { drawRepeatedly(s, {"-1e-18", "-9e1
 BENCHMARK(BM_DrawDesign);
 BENCHMARK(BM_DrawLimits1e9);
 BENCHMARK(BM_DrawLimits9e18);
+
+// The curve's sound is made on the window's thread when H is pressed: it must take a few
+// milliseconds, not a noticeable pause. Argument: the seconds of sound (H, Shift+H).
+void BM_CurveSound(benchmark::State& state) {
+    const lomivka::CurveSoundRequest request{{-2.5L, -5, 5, -10, 10}, 664, 664, static_cast<double>(state.range(0))};
+    for (auto _ : state) benchmark::DoNotOptimize(lomivka::curveSound(request));
+}
+BENCHMARK(BM_CurveSound)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
 
 // Graphs with as many coefficients over the design limits, a = ±k/100.
 std::unique_ptr<PictureSurface> overlaid(int count) {

@@ -7,10 +7,10 @@
 #            end-to-end test drives the Windows program too)
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
-run=(g++ cmake ninja-build qt6-base-dev libgl-dev libxcb1-dev fonts-wine fonts-liberation2 qt6-translations-l10n)
+run=(g++ cmake ninja-build pkgconf qt6-base-dev libgl-dev libxcb1-dev libpulse-dev fonts-wine fonts-liberation2 qt6-translations-l10n)
 test=("${run[@]}" libgtest-dev libbenchmark-dev dpkg-dev file clang libclang-rt-14-dev
       xvfb xauth xdotool x11-utils openbox wmctrl imagemagick libx11-dev desktop-file-utils appstream lintian
-      at-spi2-core python3-pyatspi dbus-daemon dbus-bin metacity xfwm4 qt6-svg-dev poppler-utils orca speech-dispatcher)
+      at-spi2-core python3-pyatspi dbus-daemon dbus-bin metacity xfwm4 qt6-svg-dev poppler-utils orca speech-dispatcher pulseaudio)
 windows=("${test[@]}" g++-mingw-w64-x86-64-posix xz-utils googletest wine wine64 nsis python3 wixl msitools)
 case "${1:-}" in
   run) install_missing "${run[@]}" ;;

@@ -41,6 +41,7 @@
 #include "platform/Memo.h"
 #include "platform/PictureBox.h"
 #include "platform/ProjectionView.h"
+#include "platform/SoundPlayer.h"
 #include "ui/AboutWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/Texts.h"
@@ -685,6 +686,41 @@ TEST_F(Windows, ExploresTheCurveByKeys) {
     EXPECT_EQ(ui.aField->selectedText(), QStringLiteral("1"));
     EXPECT_FALSE(ui.picture->hasMarker());
     EXPECT_FALSE(ui.picture->isEnabled()) << "disabled again, as designed";
+}
+
+// H on the picture plays the explored curve as sound, Shift+H slower, without making the window
+// wait. check-sound.sh runs this with a sound service (a null sink): it plays until Escape ends
+// the trace. Without one the program says so, once, and the trace goes on.
+TEST_F(Windows, ListensToTheCurve) {
+    setTexts({"0.2", "-5", "5", "-10", "10"});
+    ASSERT_FALSE(draw().shown);
+    QApplication::setActiveWindow(&form);
+    QTest::keyClick(ui.aField, Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(ui.picture->hasFocus());
+    const auto said = [&] { return ui.announcer->lastMessage(); };
+    EXPECT_TRUE(said().contains(QString::fromUtf8("H přehraje graf zvukem"))) << said().toStdString();
+    if (qEnvironmentVariableIsSet("LOMIVKA_PULSE_TEST")) {
+        QTest::keyClick(ui.picture, Qt::Key_H);
+        EXPECT_TRUE(form.sound().playing());
+        QTest::keyClick(ui.picture, Qt::Key_H, Qt::ShiftModifier);
+        EXPECT_TRUE(form.sound().playing()) << "the slower sound takes over";
+        QTest::qWait(300);
+        EXPECT_TRUE(form.sound().playing());
+        QTest::keyClick(ui.picture, Qt::Key_Escape);
+        EXPECT_FALSE(form.sound().playing()) << "the sound ends with the trace";
+        EXPECT_NE(said(), QString::fromUtf8(texts::kNoSoundDevice));
+        return;
+    }
+    QTest::keyClick(ui.picture, Qt::Key_H);
+    QTRY_COMPARE_WITH_TIMEOUT(said(), QString::fromUtf8(texts::kNoSoundDevice), 10000);
+    EXPECT_TRUE(ui.picture->hasFocus()) << "the trace goes on";
+    QTest::keyClick(ui.picture, Qt::Key_Right);
+    const QString step = said();
+    EXPECT_TRUE(step.startsWith(QStringLiteral("x = 1, y = 0,2"))) << step.toStdString();
+    QTest::keyClick(ui.picture, Qt::Key_H, Qt::ShiftModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!form.sound().playing(), 10000);
+    QTest::qWait(100);  // the player's report arrives through the event loop
+    EXPECT_EQ(said(), step) << "said once";
 }
 
 // Every text about the drawing names all its curves, from one scene: the title, the legend and

@@ -26,6 +26,7 @@
 
 #include "AboutWindow.h"
 #include "Texts.h"
+#include "engine/CurveSound.h"
 #include "engine/GraphDrawing.h"
 #include "platform/Announcer.h"
 #include "platform/ColorConversion.h"
@@ -38,6 +39,7 @@
 #include "platform/PictureBox.h"
 #include "platform/PictureExport.h"
 #include "platform/ProjectionView.h"
+#include "platform/SoundPlayer.h"
 #include "platform/WindowFrame.h"
 #include "platform/WindowLook.h"
 
@@ -121,6 +123,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     createButtons(client);
     createPicture(client);
     controls_.announcer = new Announcer(client);
+    sound_ = std::make_unique<SoundPlayer>(this, [this](SoundOutcome outcome) {
+        if (outcome != SoundOutcome::NoDevice || saidNoSound_) return;
+        saidNoSound_ = true;
+        controls_.announcer->announce(QString::fromUtf8(texts::kNoSoundDevice));
+    });
     createMenu();
     createPictureMenu();
     setDesignedTabOrder();
@@ -128,6 +135,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     placeByFrame(this, kPosition, kOuterSize);
     focusField(controls_.aField);
 }
+
+// The sound stops before the window goes.
+MainWindow::~MainWindow() = default;
 
 void MainWindow::createLabels(QWidget* client) {
     for (const auto& designed : kLabels) createControl(controls_, designed, client);
@@ -539,6 +549,9 @@ bool MainWindow::traceKey(const QKeyEvent& key) {
         case Qt::Key_End: trace_->toRightEnd(); break;
         case Qt::Key_PageUp: traceCurve((tracedDrawing_ + curves - 1) % curves); break;
         case Qt::Key_PageDown: traceCurve((tracedDrawing_ + 1) % curves); break;
+        case Qt::Key_H:
+            playTracedCurve(key.modifiers().testFlag(Qt::ShiftModifier) ? kSlowSoundSeconds : kSoundSeconds);
+            return true;
         case Qt::Key_Escape:
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
@@ -551,8 +564,16 @@ bool MainWindow::traceKey(const QKeyEvent& key) {
     return true;
 }
 
+void MainWindow::playTracedCurve(double seconds) {
+    const SceneDrawing* d = tracedDrawing();
+    if (!d) return;
+    const int drawn = d->progress.step == DrawingStep::Curve ? d->progress.curveColumns : d->width;
+    sound_->play(curveSound({d->input, d->width, drawn, seconds}), kSoundRate, QString::fromUtf8(texts::kSoundName));
+}
+
 void MainWindow::endTrace() {
     if (!trace_) return;
+    sound_->stop();
     trace_.reset();
     traceable_.clear();
     controls_.picture->setMarker(std::nullopt);

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+#include <memory>
 #include <optional>
 
 #include <QPointer>
@@ -28,10 +29,12 @@ class AboutWindow;
 class PictureBox;
 class ProjectionView;
 class Announcer;
+class SoundPlayer;
 
 class MainWindow final : public QMainWindow {
 public:
     explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
     void setAboutWindow(AboutWindow* about) { about_ = about; }
 
     // Asks whether the program may end; every way of closing the window asks it.
@@ -55,6 +58,7 @@ public:
     };
     const Controls& controls() const { return controls_; }
     const GraphCounter& graphCounter() const { return graphCounter_; }
+    const SoundPlayer& sound() const { return *sound_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -91,6 +95,8 @@ private:
     void traceCurve(std::size_t drawing);
     void showTracePoint(bool first);
     void endTrace();
+    // H on the picture: the explored curve as sound; Shift+H slower.
+    void playTracedCurve(double seconds);
 
     // The picture's commands work while it shows a drawing.
     void updatePictureCommands();
@@ -116,6 +122,8 @@ private:
     std::vector<std::size_t> traceable_;  // the scene's items with a curve drawn
     std::size_t tracedDrawing_ = 0;       // among traceable_
     std::optional<CurveTrace> trace_;
+    std::unique_ptr<SoundPlayer> sound_;
+    bool saidNoSound_ = false;  // that there is no sound device is said once
     struct KeyboardPlace {
         QPointer<QWidget> widget;
         int selectionStart, selectionLength, cursor;

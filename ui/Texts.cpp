@@ -199,7 +199,8 @@ QString tracePoint(const TracePoint& point, std::size_t drawing, Color colour, b
     text += QStringLiteral(", graf %1 %2").arg(drawing).arg(colourName(colour));
     if (first)
         text = QStringLiteral("Procházení grafu: šipky doleva a doprava posouvají bod, s Ctrl o pixel, Home a End na "
-                              "konce, Page Up a Page Down mění graf, Escape končí. ") + text;
+                              "konce, Page Up a Page Down mění graf, H přehraje graf zvukem, Shift+H pomaleji, "
+                              "Escape končí. ") + text;
     return text;
 }
 

@@ -67,6 +67,9 @@ QString tracePoint(const TracePoint& point, std::size_t drawing, Color colour, b
 inline constexpr char kNewEntryAnnouncement[] = "Nové zadání: pole a je prázdné, meze zůstávají";
 inline constexpr char kErasedAnnouncement[] = "Obrázek smazán, pole vymazána";
 inline constexpr char kPictureMenuAnnouncement[] = "Nabídka obrázku";
+// The curve as sound: the name the system's mixer shows, and what is said, once, without a device.
+inline constexpr char kSoundName[] = "Lomivka – graf zvukem";
+inline constexpr char kNoSoundDevice[] = "Graf nelze přehrát zvukem: počítač nemá dostupné zvukové zařízení.";
 // The same curves without colours and limits, for a file's title.
 QString pictureTitle(const Scene& scene);
 // The legend under a saved or printed picture: one line for each of the first ten drawings,
