@@ -7,8 +7,8 @@
 // After each input everything that leaves the program is made from what it drew: the texts
 // about the picture and the last announcement (bounded, valid UTF-8), the screen's PNG, SVG (read back as XML: every
 // number finite and on the page), PDF in colour and in black and white (whole, and bounded in
-// size by the drawings), a small PNG for print, and the projector's page at a small and a 4K
-// screen.
+// size by the drawings), a small PNG for print, the projector's page at a small and a 4K
+// screen, and every curve's sound (finite samples within ±1, silent where nothing was drawn).
 //
 // Input: records separated by the byte 0xFF (never part of UTF-8). A record's first byte is
 // 'a' to 'e' (the text of a, Xmin, Xmax, Ymin or Ymax follows, read as UTF-8), 'k' (Kreslení),
@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -32,7 +33,9 @@
 #include "platform/Announcer.h"
 #include "platform/PictureBox.h"
 #include "platform/PictureExport.h"
+#include "platform/SoundPlayer.h"
 #include "platform/Startup.h"
+#include "engine/CurveSound.h"
 #include "ui/MainWindow.h"
 #include "ui/Texts.h"
 
@@ -98,9 +101,14 @@ void run(char command, std::string_view text) {
                 QApplication::sendEvent(ui.picture, &press);
                 checkText(ui.announcer->lastMessage(), 512);
             }
+            // H plays the curve (here into no sound service), then Escape ends both.
+            if (!text.empty() && (text.front() & 1)) {
+                QKeyEvent listen(QEvent::KeyPress, Qt::Key_H, (text.front() & 2) ? Qt::ShiftModifier : Qt::NoModifier);
+                QApplication::sendEvent(ui.picture, &listen);
+            }
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, {});
             QApplication::sendEvent(ui.picture, &escape);
-            check(!ui.picture->isEnabled() && !ui.picture->hasMarker());
+            check(!ui.picture->isEnabled() && !ui.picture->hasMarker() && !f.sound().playing());
             break;
         }
         default:
@@ -143,6 +151,20 @@ void checkPdf(const QByteArray& pdf, std::size_t drawings) {
     check(static_cast<std::size_t>(pdf.size()) <= 65536 + 4096 * drawings);
 }
 
+// A tenth of a second of each curve's sound, from the same request H makes.
+void checkSounds(const lomivka::Scene& scene) {
+    using namespace lomivka;
+    for (const SceneItem& item : scene.items()) {
+        const auto* d = std::get_if<SceneDrawing>(&item);
+        if (!d || d->progress.step < DrawingStep::Curve) continue;
+        const int drawn = d->progress.step == DrawingStep::Curve ? d->progress.curveColumns : d->width;
+        const std::vector<float> samples = curveSound({d->input, d->width, drawn, 0.1});
+        check(samples.size() == 2 * static_cast<std::size_t>(std::lround(0.1 * kSoundRate)));
+        for (const float v : samples) check(std::isfinite(v) && std::fabs(v) <= 1);
+        if (drawn == 0) check(std::all_of(samples.begin(), samples.end(), [](float v) { return v == 0; }));
+    }
+}
+
 void checkOutputs(const lomivka::MainWindow& f) {
     using namespace lomivka;
     const PictureBox* picture = f.controls().picture;
@@ -177,12 +199,14 @@ void checkOutputs(const lomivka::MainWindow& f) {
     const Page large = projectionPage(scene, texts.legend, QSizeF(3840, 2160));
     for (const Layer& layer : large.layers)
         check(std::isfinite(layer.scale) && layer.scale > 0 && QRectF(QPointF(0, 0), large.size).contains(layer.origin));
+    checkSounds(scene);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("PULSE_SERVER", "unix:/nonexistent/lomivka-fuzz");  // H plays into no sound service
     gApp = lomivka::startApplication(*argc, *argv).release();
     gApp->installEventFilter(new BoxAnswerer);
     return 0;

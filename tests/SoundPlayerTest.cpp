@@ -21,8 +21,6 @@
 namespace lomivka {
 namespace {
 
-bool serviceRunning() { return qEnvironmentVariableIsSet("LOMIVKA_PULSE_TEST"); }
-
 std::vector<float> parabola(double seconds = kSoundSeconds) {
     return curveSound({{1, -5, 5, -25, 25}, 500, 500, seconds});
 }
@@ -41,7 +39,26 @@ struct Listener {
     }
 };
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+
+// The wave output plays the sound to its end, or stops it when asked, or says there is no
+// device; it never leaves the player waiting.
+TEST(SoundPlayer, WaveOutputEndsEveryWay) {
+    Listener listener;
+    listener.player.play(parabola(0.2), kSoundRate, QStringLiteral("test"));
+    const std::optional<SoundOutcome> whole = listener.wait();
+    ASSERT_TRUE(whole.has_value());
+    if (*whole == SoundOutcome::NoDevice) GTEST_SKIP() << "this machine has no sound device";
+    EXPECT_EQ(*whole, SoundOutcome::Played);
+    listener.outcome.reset();
+    listener.player.play(parabola(kSlowSoundSeconds), kSoundRate, QStringLiteral("test"));
+    listener.player.stop();
+    EXPECT_EQ(listener.wait(), SoundOutcome::Stopped);
+}
+
+#else
+
+bool serviceRunning() { return qEnvironmentVariableIsSet("LOMIVKA_PULSE_TEST"); }
 
 TEST(SoundPlayer, SaysWhenThereIsNoSoundService) {
     if (serviceRunning()) GTEST_SKIP() << "a sound service is running";
