@@ -19,6 +19,8 @@ openbox >/dev/null 2>&1 & wm=$!
 # Orca's settings and speech-dispatcher's socket stay inside this run.
 export HOME=$work XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=0
+# No sound service in this session: H says that there is no sound device.
+export PULSE_SERVER=unix:$work/no-sound-service
 for _ in $(seq 100); do
   dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
   sleep 0.1

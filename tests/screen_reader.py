@@ -114,6 +114,8 @@ def main(program, log):
         (["ctrl+g"], "x = 0, y = 0, graf 1 černá", "Ctrl+G starts at the vertex"),
         (["Right"], "x = 1, y = minus 0,5, graf 1 černá", "Right moves a tenth of the range"),
         (["End"], "x = 4,47, y = minus 10, graf 1 černá", "End goes where the curve leaves the picture"),
+        # H plays the curve; this session has no sound service, which is said.
+        (["h"], "Graf nelze přehrát zvukem: počítač nemá dostupné zvukové zařízení.", "H without a sound device"),
         (["Escape"], "Kreslení", "Escape gives the keyboard back"),
         # Every field's value whole, in the designed order past Nové zadání and Konec.
         (["Tab", "Tab", "Tab"], "-5", "Xmin's value whole"),
