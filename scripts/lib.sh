@@ -16,6 +16,18 @@ rerun_inside_xvfb() {
   LOMIVKA_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
 }
 
+# With LOMIVKA_SIGNED_BY_CA naming a certificate authority, checks that the file carries a valid
+# Authenticode signature made by a certificate it issued; does nothing otherwise.
+verify_signature() {
+  [ -n "${LOMIVKA_SIGNED_BY_CA:-}" ] || return 0
+  osslsigncode verify -CAfile "$LOMIVKA_SIGNED_BY_CA" -TSA-CAfile "$LOMIVKA_SIGNED_BY_CA" -in "$1" >/dev/null 2>&1 || {
+    echo "$1 carries no valid signature from $LOMIVKA_SIGNED_BY_CA:" >&2
+    osslsigncode verify -CAfile "$LOMIVKA_SIGNED_BY_CA" -in "$1" 2>&1 | tail -n 5 >&2
+    return 1
+  }
+  echo "signature verified: $1"
+}
+
 # Runs a command as root: directly when we are root, through sudo otherwise.
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
