@@ -12,6 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 here=$PWD
 . scripts/lib.sh
+use_wine_prefix  # where the installers are tried
 work=$(mktemp -d)
 tsa_pid="" silent_pid=""
 cleanup() {

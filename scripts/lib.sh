@@ -9,6 +9,13 @@ QT_WINDOWS_BUILD_TIME="about 45 minutes on two cores"
 cache=${LOMIVKA_CACHE:-/var/cache/lomivka}
 wine_prefix=${WINEPREFIX:-$cache/wine}
 
+# Runs Wine quietly in our own prefix, made the first time (after the fonts are installed: they
+# are copied in then).
+use_wine_prefix() {
+  export WINEDEBUG=-all WINEPREFIX=$wine_prefix
+  [ -d "$WINEPREFIX" ] || xvfb-run -a wine wineboot --init
+}
+
 # Runs the calling script again inside a private Xvfb, with the arguments given, unless it
 # already runs in one.
 rerun_inside_xvfb() {

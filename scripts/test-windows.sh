@@ -9,9 +9,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
 bash scripts/build-windows.sh
-export WINEDEBUG=-all
-# A Wine prefix of our own, made once the fonts are installed (they are copied in then).
-export WINEPREFIX=$wine_prefix
-[ -d "$WINEPREFIX" ] || xvfb-run -a wine wineboot --init
+use_wine_prefix
 ctest --preset windows
 bash scripts/check-windows-signing.sh
