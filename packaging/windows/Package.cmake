@@ -68,6 +68,9 @@ endforeach()
 # CMake's template starts with a byte-order mark, so makensis reads our Czech as UTF-8.
 file(WRITE ${PROJECT_BINARY_DIR}/nsis/NSIS.template.in "${template}")
 set(CPACK_MODULE_PATH ${PROJECT_BINARY_DIR}/nsis)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack-zip-owners.cmake)
+set(CPACK_LOMIVKA_PYTHON ${Python3_EXECUTABLE})
+set(CPACK_LOMIVKA_ZIP_OWNERS ${CMAKE_CURRENT_LIST_DIR}/zip-owners.py)
 
 include(CPack)
 
