@@ -35,9 +35,8 @@ add_custom_command(OUTPUT ${LOMIVKA_NOTICES}
 # scripts/build-windows.sh can sign this one file and every package takes it signed.
 set(LOMIVKA_RELEASE_EXE ${PROJECT_BINARY_DIR}/release/Lomivka.exe)
 add_custom_command(OUTPUT ${LOMIVKA_RELEASE_EXE}
-  # strip writes a time into the header: the release date's, not the build's.
-  COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${LOMIVKA_SOURCE_DATE_EPOCH}
-          ${CMAKE_STRIP} -o ${LOMIVKA_RELEASE_EXE} $<TARGET_FILE:Lomivka>
+  # strip writes a time into the header: SOURCE_DATE_EPOCH's (see RULE_LAUNCH_CUSTOM).
+  COMMAND ${CMAKE_STRIP} -o ${LOMIVKA_RELEASE_EXE} $<TARGET_FILE:Lomivka>
   DEPENDS Lomivka VERBATIM)
 add_custom_target(lomivka_release ALL DEPENDS ${LOMIVKA_RELEASE_EXE} ${LOMIVKA_NOTICES})
 install(PROGRAMS ${LOMIVKA_RELEASE_EXE} DESTINATION .)
