@@ -44,7 +44,8 @@ compare() {  # first, second
     return 0
   fi
   echo "DIFFERENT: $1 and $2" >&2
-  diffoscope --text - --max-report-size 200000 "$1" "$2" >&2 || true
+  # Without disassembly, which takes long on a program this size; the sections still differ.
+  timeout 900 diffoscope --text - --max-report-size 300000 --exclude-command '^objdump' "$1" "$2" >&2 || true
   differ=1
 }
 compare "$first_deb" "$second/$first_deb"

@@ -174,8 +174,12 @@ echo "refused: the build with an expired certificate"
 # The password also comes from LOMIVKA_SIGN_PASSWORD; the signature carries the time stamp.
 export LOMIVKA_SIGNED_BY_CA=$pki/ca.pem
 cp "$work/small.exe" "$work/stamped.exe"
-env LOMIVKA_SIGN_PKCS12="$pki/publisher.p12" LOMIVKA_SIGN_PASSWORD="$(cat "$pki/password")" \
-  LOMIVKA_SIGN_TIMESTAMP_URL="$tsa_url" bash scripts/authenticode.sh sign "$work/stamped.exe" 2>/dev/null
+(
+  # Exported, not on a command line, where ps would show it.
+  LOMIVKA_SIGN_PASSWORD=$(cat "$pki/password")
+  export LOMIVKA_SIGN_PASSWORD LOMIVKA_SIGN_PKCS12=$pki/publisher.p12 LOMIVKA_SIGN_TIMESTAMP_URL=$tsa_url
+  bash scripts/authenticode.sh sign "$work/stamped.exe" 2>/dev/null
+)
 osslsigncode verify -CAfile "$pki/ca.pem" -TSA-CAfile "$pki/ca.pem" -in "$work/stamped.exe" > "$work/verify.log" 2>&1 ||
   fail "the time-stamped signature does not verify: $(tail -n 5 "$work/verify.log")"
 grep -q 'Timestamp Server Signature verification: ok' "$work/verify.log" ||
