@@ -8,6 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
+# The second build is of the commit: changes not committed would make the two differ.
+git diff --quiet HEAD || { echo "uncommitted changes: commit them, or the second build lacks them" >&2; exit 1; }
 bash scripts/install-deps.sh windows
 LOMIVKA_QT_WINDOWS=$(bash scripts/build-qt-windows.sh | tail -n 1)
 export LOMIVKA_QT_WINDOWS
