@@ -8,7 +8,10 @@ target_compile_options(lomivka_build_flags INTERFACE
   -Wall -Wextra -Wshadow -Wconversion -Wsign-conversion
   # SSE3 brings fisttp, which truncates extended values to integers without switching the x87
   # rounding mode back and forth; the arithmetic itself stays exactly the same.
-  -msse3)
+  -msse3
+  # The same bytes from any folder: paths in debug information and in __FILE__ are relative
+  # to the source (build folders are inside it, at names the presets fix).
+  -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
 if(LOMIVKA_WERROR)
   target_compile_options(lomivka_build_flags INTERFACE -Werror)
 endif()
@@ -24,7 +27,9 @@ if(LOMIVKA_SANITIZE OR LOMIVKA_FUZZ)
 elseif(WIN32)
   # Address-space randomisation and no-execute data; one file with no runtime DLLs beside it.
   target_link_options(lomivka_build_flags INTERFACE
-    -Wl,--dynamicbase,--nxcompat,--high-entropy-va -static -static-libgcc -static-libstdc++)
+    -Wl,--dynamicbase,--nxcompat,--high-entropy-va -static -static-libgcc -static-libstdc++
+    # No time of linking in the header: a rebuild is the same file.
+    -Wl,--no-insert-timestamp)
 else()
   # Position-independent executable, stack protector, full RELRO, fortified libc calls.
   target_compile_options(lomivka_build_flags INTERFACE

@@ -5,6 +5,8 @@
 # its Add/Remove entry carry the project's version, starts the installed program until its
 # window shows, and uninstalls it again.
 # Usage: check-windows-installer.sh INSTALLER.exe VERSION (runs itself again inside a private Xvfb).
+#   LOMIVKA_SIGNED_BY_CA  a certificate authority: the installed program and the uninstaller must
+#                         be signed by it
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 export WINEDEBUG=-all
@@ -19,6 +21,8 @@ wine "$installer" /S
 for f in Lomivka.exe CTIMNE.txt LICENSE.txt THIRD-PARTY-NOTICES.txt Uninstall.exe; do
   [ -f "$dir/$f" ] || { echo "missing after install: $dir/$f"; exit 1; }
 done
+verify_signature "$dir/Lomivka.exe"
+verify_signature "$dir/Uninstall.exe"
 ls "$start"/*.lnk >/dev/null || { echo "no Start-menu shortcut in $start"; exit 1; }
 # One version: the program's version information and the entry in Add/Remove Programs.
 for field in FileVersion ProductVersion; do

@@ -8,6 +8,7 @@
 # silent removal that leaves nothing behind; an install onto a missing drive fails and leaves
 # nothing.
 # Usage: check-windows-msi.sh PACKAGE.msi VERSION STAGING_FOLDER (the folder make-msi.sh took)
+#   LOMIVKA_SIGNED_BY_CA  a certificate authority: the installed program must be signed by it
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/scripts/lib.sh"
@@ -57,6 +58,7 @@ done
 shortcut_in "$start_menu" "$start_menu_wine" || fail "no Start-menu shortcut at $start_menu"
 shortcut_in "$desktop" "$desktop_wine" || fail "DESKTOPSHORTCUT=1 made no shortcut at $desktop"
 expect_installed "$version"
+verify_signature "$program_dir/Lomivka.exe"
 wine "$program_dir/Lomivka.exe" & pid=$!
 wait_for_window '^Lomivka$' 30 >/dev/null || fail "the installed program showed no window"
 
@@ -76,7 +78,9 @@ wineserver -w
 cmp -s "$program_dir/Lomivka.exe" "$work/newer-staging/Lomivka.exe" || fail "the running $version was not replaced"
 expect_installed "$newer"
 shortcut_in "$desktop" "$desktop_wine" || fail "the upgrade lost the desktop shortcut"
-# The same version built again replaces it too; an older one is refused and changes nothing.
+# The same version built again with a change (a fix, say) replaces it too; an older one is
+# refused and changes nothing. (Built again unchanged, it is the same package, bit for bit.)
+printf 'again' >>"$work/newer-staging/Lomivka.exe"
 bash "$here/packaging/windows/make-msi.sh" "$work/again.msi" "$newer" "$work/newer-staging"
 msiexec /i "$work/again.msi" /qn || fail "installing $newer again failed"
 expect_installed "$newer"

@@ -3,15 +3,17 @@
 # Installs the Debian packages Lomivka needs, skipping those already there:
 #   run      building and running the program
 #   test     also every test, benchmark, the fuzzer and the Debian package check
-#   windows  also the Windows cross build, its tests under Wine and its installer (the Linux
-#            end-to-end test drives the Windows program too)
+#   windows  also the Windows cross build, its tests under Wine, its installers, their signing
+#            and the comparison of two builds (the Linux end-to-end test drives the Windows
+#            program too)
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 run=(g++ cmake ninja-build pkgconf qt6-base-dev libgl-dev libxcb1-dev libpulse-dev fonts-wine fonts-liberation2 qt6-translations-l10n)
 test=("${run[@]}" libgtest-dev libbenchmark-dev dpkg-dev file clang libclang-rt-14-dev
       xvfb xauth xdotool x11-utils openbox wmctrl imagemagick libx11-dev desktop-file-utils appstream lintian
       at-spi2-core python3-pyatspi dbus-daemon dbus-bin metacity xfwm4 qt6-svg-dev poppler-utils orca speech-dispatcher pulseaudio)
-windows=("${test[@]}" g++-mingw-w64-x86-64-posix xz-utils googletest wine wine64 nsis python3 wixl msitools)
+windows=("${test[@]}" g++-mingw-w64-x86-64-posix xz-utils googletest wine wine64 nsis python3 wixl msitools
+         osslsigncode openssl diffoscope unzip faketime)
 case "${1:-}" in
   run) install_missing "${run[@]}" ;;
   test) install_missing "${test[@]}" ;;

@@ -9,11 +9,30 @@ QT_WINDOWS_BUILD_TIME="about 45 minutes on two cores"
 cache=${LOMIVKA_CACHE:-/var/cache/lomivka}
 wine_prefix=${WINEPREFIX:-$cache/wine}
 
+# Runs Wine quietly in our own prefix, made the first time (after the fonts are installed: they
+# are copied in then).
+use_wine_prefix() {
+  export WINEDEBUG=-all WINEPREFIX=$wine_prefix
+  [ -d "$WINEPREFIX" ] || xvfb-run -a wine wineboot --init
+}
+
 # Runs the calling script again inside a private Xvfb, with the arguments given, unless it
 # already runs in one.
 rerun_inside_xvfb() {
   [ -n "${LOMIVKA_INSIDE_XVFB:-}" ] && return 0
   LOMIVKA_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+}
+
+# With LOMIVKA_SIGNED_BY_CA naming a certificate authority, checks that the file carries a valid
+# Authenticode signature made by a certificate it issued; does nothing otherwise.
+verify_signature() {
+  [ -n "${LOMIVKA_SIGNED_BY_CA:-}" ] || return 0
+  osslsigncode verify -CAfile "$LOMIVKA_SIGNED_BY_CA" -TSA-CAfile "$LOMIVKA_SIGNED_BY_CA" -in "$1" >/dev/null 2>&1 || {
+    echo "$1 carries no valid signature from $LOMIVKA_SIGNED_BY_CA:" >&2
+    osslsigncode verify -CAfile "$LOMIVKA_SIGNED_BY_CA" -in "$1" 2>&1 | tail -n 5 >&2
+    return 1
+  }
+  echo "signature verified: $1"
 }
 
 # Runs a command as root: directly when we are root, through sudo otherwise.

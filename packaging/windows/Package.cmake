@@ -2,6 +2,7 @@
 # The Windows program as a ZIP (the .exe, a read-me, the licence and the notices of everything
 # linked into the program) and as a per-user NSIS installer in Czech with a Start-menu shortcut
 # and an uninstaller, needing no administrator rights.
+# Lomivka.exe and the notices come from Program.cmake.
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/CTIMNE.txt DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 
@@ -12,40 +13,46 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Grafy kvadratických funkcí y = ax^2")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Lomivka)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Lomivka)
 set(CPACK_PACKAGE_EXECUTABLES Lomivka Lomivka)
-set(CPACK_STRIP_FILES ON)
 set(CPACK_NSIS_DISPLAY_NAME Lomivka)
 set(CPACK_NSIS_PACKAGE_NAME "Lomivka ${PROJECT_VERSION}")
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_INSTALLED_ICON_NAME Lomivka.exe)
-set(CPACK_NSIS_MUI_ICON ${PROJECT_BINARY_DIR}/app/lomivka.ico)
-set(CPACK_NSIS_MUI_UNIICON ${PROJECT_BINARY_DIR}/app/lomivka.ico)
+set(CPACK_NSIS_MUI_ICON ${LOMIVKA_ICO})
+set(CPACK_NSIS_MUI_UNIICON ${LOMIVKA_ICO})
 set(CPACK_NSIS_INSTALL_ROOT "$LOCALAPPDATA\\\\Programs")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 
 # CMake's installer script asks for administrator rights and writes to the machine's part of
 # the registry; the school's pupils have neither, so ours runs as the user, for the user.
 # And it is a 32-bit program, which 64-bit Wine without its 32-bit part cannot start: ours is
-# built for x64 like the program it installs.
+# built for x64 like the program it installs. The uninstaller it writes is signed as it is made,
+# when the publisher gives a certificate (the script does nothing without one).
+include(${PROJECT_SOURCE_DIR}/cmake/ReplaceChecked.cmake)
 file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in template)
-string(REPLACE "; CPack install script" "Target amd64-unicode\n; CPack install script" template "${template}")
-string(REPLACE "RequestExecutionLevel admin" "RequestExecutionLevel user" template "${template}")
-string(REPLACE "SetShellVarContext all" "SetShellVarContext current" template "${template}")
-string(REPLACE "HKLM \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
-                "HKCU \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" template "${template}")
+replace_checked(template "; CPack install script"
+  "Target amd64-unicode\n!uninstfinalize 'bash \"${PROJECT_SOURCE_DIR}/scripts/authenticode.sh\" sign \"%1\"' = 0\n; CPack install script")
+replace_checked(template "RequestExecutionLevel admin" "RequestExecutionLevel user")
+replace_checked(template "SetShellVarContext all" "SetShellVarContext current")
+replace_checked(template "HKLM \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
+                         "HKCU \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall")
 # The installer speaks Czech only, whatever the system's language. A free licence asks for no
 # acceptance: no licence page (the texts are installed instead), and no page of options for
 # the PATH, which Lomivka does not touch.
-string(REGEX REPLACE "!insertmacro MUI_LANGUAGE \"English\"[^\n]*\n([^\n]*MUI_LANGUAGE[^\n]*\n)*"
-       "!insertmacro MUI_LANGUAGE \"Czech\"\n" template "${template}")
-string(REPLACE "@CPACK_NSIS_LICENSE_PAGE@" "" template "${template}")
+regex_replace_checked(template "!insertmacro MUI_LANGUAGE \"English\"[^\n]*\n([^\n]*MUI_LANGUAGE[^\n]*\n)*"
+                      "!insertmacro MUI_LANGUAGE \"Czech\"\n")
+replace_checked(template "@CPACK_NSIS_LICENSE_PAGE@" "")
 # The line at the foot of every page names the program rather than the installer's maker
 # (CPack's own setting writes a form that makensis refuses off Windows).
-string(REPLACE "@CPACK_NSIS_BRANDING_TEXT_CODE@" "BrandingText \"Lomivka ${PROJECT_VERSION}\"" template "${template}")
-string(REPLACE "Page custom InstallOptionsPage" "" template "${template}")
+replace_checked(template "@CPACK_NSIS_BRANDING_TEXT_CODE@" "BrandingText \"Lomivka ${PROJECT_VERSION}\"")
+replace_checked(template "Page custom InstallOptionsPage" "")
+# CPack writes the options page's file at packing time; the installer keeps no time for it, so
+# that it is the same bytes whenever it is built (our files carry the release date).
+foreach(use "ReserveFile \"NSIS.InstallOptions.ini\"" "!insertmacro MUI_INSTALLOPTIONS_EXTRACT \"NSIS.InstallOptions.ini\"")
+  replace_checked(template "${use}" "SetDateSave off\n  ${use}\n  SetDateSave on")
+endforeach()
 # The Start-menu folder is the program's name, whatever its version.
-string(REPLACE "!insertmacro MUI_PAGE_STARTMENU Application"
-               "!define MUI_STARTMENUPAGE_DEFAULTFOLDER \"Lomivka\"\n  !insertmacro MUI_PAGE_STARTMENU Application"
-               template "${template}")
+replace_checked(template "!insertmacro MUI_PAGE_STARTMENU Application"
+  "!define MUI_STARTMENUPAGE_DEFAULTFOLDER \"Lomivka\"\n  !insertmacro MUI_PAGE_STARTMENU Application")
 foreach(pair
     "Selected environment for all users|Instalace pro všechny uživatele"
     "Selected environment for current user only.|Instalace jen pro přihlášeného uživatele."
@@ -56,20 +63,18 @@ foreach(pair
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 english)
   list(GET pair 1 czech)
-  string(FIND "${template}" "${english}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "The installer template no longer says: ${english}")
-  endif()
-  string(REPLACE "${english}" "${czech}" template "${template}")
+  replace_checked(template "${english}" "${czech}")
 endforeach()
 # CMake's template starts with a byte-order mark, so makensis reads our Czech as UTF-8.
 file(WRITE ${PROJECT_BINARY_DIR}/nsis/NSIS.template.in "${template}")
 set(CPACK_MODULE_PATH ${PROJECT_BINARY_DIR}/nsis)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack-zip-owners.cmake)
+set(CPACK_LOMIVKA_PYTHON ${Python3_EXECUTABLE})
+set(CPACK_LOMIVKA_ZIP_OWNERS ${CMAKE_CURRENT_LIST_DIR}/zip-owners.py)
 
 include(CPack)
 
-# For administrators: a per-machine MSI (make-msi.sh, with wixl) of the same files, the program
-# stripped as in the installer and the ZIP.
+# For administrators: a per-machine MSI (make-msi.sh, with wixl) of the same files.
 find_program(LOMIVKA_WIXL wixl)
 find_program(LOMIVKA_MSIBUILD msibuild)
 if(LOMIVKA_WIXL AND LOMIVKA_MSIBUILD)
@@ -78,12 +83,11 @@ if(LOMIVKA_WIXL AND LOMIVKA_MSIBUILD)
   add_custom_command(OUTPUT ${msi}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${staging}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${staging}
-    COMMAND ${CMAKE_STRIP} -o ${staging}/Lomivka.exe $<TARGET_FILE:Lomivka>
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/CTIMNE.txt ${LOMIVKA_NOTICES}
-            ${PROJECT_BINARY_DIR}/app/lomivka.ico ${staging}
+    COMMAND ${CMAKE_COMMAND} -E copy ${LOMIVKA_RELEASE_EXE} ${CMAKE_CURRENT_LIST_DIR}/CTIMNE.txt
+            ${LOMIVKA_NOTICES} ${LOMIVKA_ICO} ${staging}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${staging}/LICENSE.txt
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/make-msi.sh ${msi} ${PROJECT_VERSION} ${staging}
-    DEPENDS Lomivka ${CMAKE_CURRENT_LIST_DIR}/Lomivka.wxs ${CMAKE_CURRENT_LIST_DIR}/make-msi.sh
+    DEPENDS ${LOMIVKA_RELEASE_EXE} ${LOMIVKA_NOTICES} ${LOMIVKA_ICO} ${CMAKE_CURRENT_LIST_DIR}/Lomivka.wxs ${CMAKE_CURRENT_LIST_DIR}/make-msi.sh
             ${CMAKE_CURRENT_LIST_DIR}/CTIMNE.txt
     VERBATIM)
   add_custom_target(msi DEPENDS ${msi})
