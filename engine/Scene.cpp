@@ -13,6 +13,11 @@ bool sameLimitTexts(const EntryTexts& a, const EntryTexts& b) {
 
 }  // namespace
 
+int curveColumnsDrawn(const SceneDrawing& drawing) {
+    if (drawing.progress.step < DrawingStep::Curve) return 0;
+    return drawing.progress.step == DrawingStep::Curve ? drawing.progress.curveColumns : drawing.width;
+}
+
 std::string cutUtf8(std::string_view text, std::size_t max) {
     if (text.size() <= max) return std::string(text);
     std::size_t end = max;

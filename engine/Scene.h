@@ -31,6 +31,9 @@ struct SceneFill {
     Color colour;
 };
 
+// The curve's pixel columns the drawing placed: none before the curve's step, all after it.
+int curveColumnsDrawn(const SceneDrawing& drawing);
+
 using SceneItem = std::variant<SceneDrawing, SceneFill>;
 
 // A field's text is kept up to this many bytes: longer labels run far past the picture's edge

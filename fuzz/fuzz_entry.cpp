@@ -157,7 +157,7 @@ void checkSounds(const lomivka::Scene& scene) {
     for (const SceneItem& item : scene.items()) {
         const auto* d = std::get_if<SceneDrawing>(&item);
         if (!d || d->progress.step < DrawingStep::Curve) continue;
-        const int drawn = d->progress.step == DrawingStep::Curve ? d->progress.curveColumns : d->width;
+        const int drawn = curveColumnsDrawn(*d);
         const std::vector<float> samples = curveSound({d->input, d->width, drawn, 0.1});
         check(samples.size() == 2 * static_cast<std::size_t>(std::lround(0.1 * kSoundRate)));
         for (const float v : samples) check(std::isfinite(v) && std::fabs(v) <= 1);

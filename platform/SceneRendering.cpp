@@ -113,7 +113,7 @@ private:
 
     void addCurve(const SceneDrawing& d, const GraphLayout& g) {
         const int width = g.curvePen();
-        const int columns = d.progress.step == DrawingStep::Curve ? d.progress.curveColumns : g.w;
+        const int columns = curveColumnsDrawn(d);
         const double middle = stampReach(width).middle();
         const LinePen pen{inked(d.pen, ink_), penWidth(width),
                           ink_ == Ink::BlackAndWhite ? dashPattern(d.pen, d.pixelScale) : std::vector<qreal>{}};

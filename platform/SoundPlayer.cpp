@@ -4,9 +4,7 @@
 #include <QMetaObject>
 #include <algorithm>
 #include <cmath>
-#include <chrono>
 #include <cstdint>
-#include <chrono>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -67,7 +65,7 @@ SoundOutcome playPcm(const std::vector<std::int16_t>& pcm, int rate, const QStri
 #else
 
 SoundOutcome playPcm(const std::vector<std::int16_t>& pcm, int rate, const QString& name, const std::atomic<bool>& stop) {
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(rate), 2};
+    const pa_sample_spec format{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(rate), 2};
     // A short buffer, so that little is heard after a stop, yet long enough that the sound does
     // not break up when the service is slow to want more.
     const std::size_t chunk = static_cast<std::size_t>(rate / 20) * 2;  // 50 ms
@@ -75,12 +73,12 @@ SoundOutcome playPcm(const std::vector<std::int16_t>& pcm, int rate, const QStri
     buffer.maxlength = buffer.minreq = buffer.prebuf = buffer.fragsize = static_cast<std::uint32_t>(-1);
     buffer.tlength = static_cast<std::uint32_t>(4 * chunk * sizeof(std::int16_t));
     int error = 0;
-    pa_simple* out = pa_simple_new(nullptr, "Lomivka", PA_STREAM_PLAYBACK, nullptr, name.toUtf8().constData(), &spec,
+    pa_simple* out = pa_simple_new(nullptr, "Lomivka", PA_STREAM_PLAYBACK, nullptr, name.toUtf8().constData(), &format,
                                    nullptr, &buffer, &error);
     if (!out) return SoundOutcome::NoDevice;
     for (std::size_t at = 0; at < pcm.size() && !stop; at += chunk) {
         const std::size_t count = std::min(chunk, pcm.size() - at);
-            if (pa_simple_write(out, pcm.data() + at, count * sizeof(std::int16_t), &error) < 0) {
+        if (pa_simple_write(out, pcm.data() + at, count * sizeof(std::int16_t), &error) < 0) {
             pa_simple_free(out);
             return SoundOutcome::NoDevice;
         }

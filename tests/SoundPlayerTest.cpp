@@ -85,10 +85,10 @@ TEST(SoundPlayer, StopsWhenAskedAndWhenANewSoundStarts) {
 // What the null sink receives is the curve: left to right, high to low to high.
 TEST(SoundPlayer, WhatReachesTheDeviceIsTheCurve) {
     if (!serviceRunning()) GTEST_SKIP() << "needs check-sound.sh's sound service";
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, kSoundRate, 2};
+    const pa_sample_spec format{PA_SAMPLE_FLOAT32LE, kSoundRate, 2};
     int error = 0;
     pa_simple* recorder = pa_simple_new(nullptr, "Lomivka tests", PA_STREAM_RECORD, "lomivka_test.monitor", "record",
-                                        &spec, nullptr, nullptr, &error);
+                                        &format, nullptr, nullptr, &error);
     ASSERT_NE(recorder, nullptr) << pa_strerror(error);
     std::vector<float> recorded(static_cast<std::size_t>(3.5 * kSoundRate) * 2);
     std::thread recording([&] { pa_simple_read(recorder, recorded.data(), recorded.size() * sizeof(float), &error); });

@@ -567,8 +567,7 @@ bool MainWindow::traceKey(const QKeyEvent& key) {
 void MainWindow::playTracedCurve(double seconds) {
     const SceneDrawing* d = tracedDrawing();
     if (!d) return;
-    const int drawn = d->progress.step == DrawingStep::Curve ? d->progress.curveColumns : d->width;
-    sound_->play(curveSound({d->input, d->width, drawn, seconds}), kSoundRate, QString::fromUtf8(texts::kSoundName));
+    sound_->play(curveSound({d->input, d->width, curveColumnsDrawn(*d), seconds}), kSoundRate, QString::fromUtf8(texts::kSoundName));
 }
 
 void MainWindow::endTrace() {
