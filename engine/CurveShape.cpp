@@ -23,7 +23,8 @@ CurveShape shapeOf(const PlotInput& input) {
     // that is less than X. Compared as logarithms: the quotients can exceed any long double.
     // Where rounding cannot tell the two apart, both words are true enough to say "corners".
     const long double crossing = (logY - logA) / 2;  // log10 of √(Y/|a|)
-    const long double tolerance = 1e-15L * std::max<long double>(1, std::fabs(logX));
+    // A limit that reads as infinity compares exactly.
+    const long double tolerance = std::isfinite(logX) ? 1e-15L * std::max<long double>(1, std::fabs(logX)) : 0;
     if (crossing < logX - tolerance) {
         shape.exit = CurveExit::TopOrBottom;
         shape.at = {crossing};

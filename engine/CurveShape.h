@@ -34,7 +34,7 @@ struct CurveShape {
 // always inside the picture.
 CurveShape shapeOf(const PlotInput& input);
 
-// The magnitude rounded to three significant digits: the digits without trailing zeros and
+// A finite magnitude rounded to three significant digits: the digits without trailing zeros and
 // the power of ten the first digit stands for (4.47 is {"447", 0}; 0.0125 is {"125", -2}).
 struct RoundedMagnitude {
     std::string digits;

@@ -34,6 +34,9 @@ TEST(CurveShape, OpeningSteepnessAndExit) {
         {"Y/a overflows", input(1e-4000L, 1, 1e4000L), Opening::Up, Steepness::Flatter, CurveExit::Sides, 1e-4000L},
         {"a·X² overflows", input(1e4000L, 1e4000L, 1), Opening::Up, Steepness::Steeper, CurveExit::TopOrBottom,
          1e-2000L},
+        // A field whose exponent is past any text's length reads as infinity.
+        {"X is infinite", input(1, HUGE_VALL, 10), Opening::Up, Steepness::AsSteep, CurveExit::TopOrBottom,
+         std::sqrt(10.0L)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

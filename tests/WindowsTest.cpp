@@ -590,6 +590,22 @@ TEST_F(Windows, ScreenReadersHearNamesAndWhatThePictureShows) {
         "druhou, z obrázku vychází horním okrajem u x = ±3,16) a další 2 grafy; x od minus 5 do 5, y od minus 10 "
         "do 10; vrcholy v počátku")))
         << twelve.toStdString();
+
+    // Fields that read as infinity (an exponent past any text's length) still give true words.
+    const struct {
+        QStringList texts;
+        const char* shape;
+    } infinite[] = {
+        {{"1e4920932", "-5", "5", "-10", "10"}, "z obrázku vychází horním okrajem u x = ±0, kreslení přerušila chyba"},
+        {{"1", "-5", "5", "-1e4920932", "1e4920932"}, "z obrázku vychází bočními okraji u y = 25, kreslení přerušila chyba"},
+        {{"1", "-1e4920932", "1e4920932", "-10", "10"}, "z obrázku vychází horním okrajem u x = ±3,16"},
+    };
+    for (const auto& c : infinite) {
+        press(ui.eraseButton);
+        setTexts(c.texts);
+        draw();
+        EXPECT_TRUE(description().contains(QString::fromUtf8(c.shape))) << description().toStdString();
+    }
 }
 
 // Kreslení, Nové zadání and Mazání tell screen readers what they did through a notification

@@ -72,7 +72,11 @@ QString limits(const EntryTexts& t, Notation notation = Notation::Print) {
 
 // A computed magnitude to three significant digits with a decimal comma; far from 1 as a
 // power of ten ("3,16·10⁻¹⁵⁰", spoken "3,16 krát 10 na minus 150").
+// A field that reads as infinity (an exponent past any text's length) makes magnitudes of 0 and
+// of infinity.
 QString magnitude(Magnitude m, Notation notation) {
+    if (!std::isfinite(m.log10))
+        return m.log10 < 0 ? QStringLiteral("0") : notation == Notation::Print ? QStringLiteral("∞") : QStringLiteral("nekonečno");
     const RoundedMagnitude r = roundedMagnitude(m);
     const QString digits = QString::fromStdString(r.digits);
     const auto withComma = [&](int integerDigits) {
