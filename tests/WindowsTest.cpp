@@ -28,7 +28,16 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QElapsedTimer>
+#include <algorithm>
 #include <functional>
+
+#ifndef Q_OS_WIN
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
 
 #include <QtMath>
 
@@ -970,12 +979,67 @@ TEST_F(Windows, PictureCommandsWhileItShowsADrawing) {
         static_cast<QDialog*>(w)->reject();
     });
     QTest::keyClick(ui.aField, Qt::Key_P, Qt::ControlModifier);
-    EXPECT_TRUE(cancel.seen);
+    QTRY_VERIFY_WITH_TIMEOUT(cancel.seen, 10000);  // once the print service has answered
 #endif
 
     press(ui.eraseButton);
     EXPECT_TRUE(disabled());
 }
+
+#ifndef Q_OS_WIN
+// A print server that takes connections and never answers (the print service that the tests
+// otherwise see is a socket that does not exist, which fails at once).
+class SilentPrintServer {
+public:
+    SilentPrintServer() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        const bool listening = socket_ >= 0 && ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+                               ::listen(socket_, 4) == 0 &&
+                               ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+        if (listening) {
+            previous_ = qgetenv("CUPS_SERVER");
+            qputenv("CUPS_SERVER", "127.0.0.1:" + QByteArray::number(ntohs(address.sin_port)));
+        }
+    }
+    ~SilentPrintServer() {
+        qputenv("CUPS_SERVER", previous_);
+        if (socket_ >= 0) ::close(socket_);
+    }
+    bool listening() const { return !previous_.isNull(); }
+
+private:
+    int socket_;
+    QByteArray previous_;
+};
+
+// Tisk… with a print server that never answers: the window goes on answering while the service
+// is asked, then says that it is silent, and no print dialog waits on it.
+TEST_F(Windows, PrintingDoesNotWaitForASilentPrintServer) {
+    SilentPrintServer server;
+    ASSERT_TRUE(server.listening());
+    ASSERT_FALSE(draw().shown);
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+    const BoxSeen box = answerBox([&] {
+        sinceTick.start();
+        tick.start(10);
+        QTest::keyClick(ui.aField, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor,
+                  Qt::BusyCursor);
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }, 20000));
+        tick.stop();
+    }, pressDefault, &form);
+    EXPECT_TRUE(box.shown);
+    EXPECT_EQ(box.text, QString::fromUtf8(texts::kPrintServiceSilent));
+    EXPECT_LT(longestGap, 1000) << "the window stopped answering while the print service was asked";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+#endif
 
 // Saving: the dialog offers graf.png in the pictures folder, then remembers the folder; the
 // name's suffix or else the chosen file type decides the format; a file that cannot be
@@ -1141,7 +1205,7 @@ TEST_F(Windows, QtsOwnDialogsSpeakCzech) {
     });
     QApplication::setActiveWindow(&form);
     QTest::keyClick(ui.aField, Qt::Key_P, Qt::ControlModifier);
-    ASSERT_TRUE(print.seen);
+    QTRY_VERIFY_WITH_TIMEOUT(print.seen, 10000);  // once the print service has answered
     EXPECT_TRUE(printTexts.contains(QStringLiteral("Tisk"))) << printTexts.join(" | ").toStdString();
     EXPECT_EQ(englishIn(printTexts).join(" | ").toStdString(), "");
 #endif

@@ -22,4 +22,6 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=0
+# The print dialog without the machine's printers: a print service that fails at once.
+export CUPS_SERVER=/nonexistent/lomivka-tests
 /usr/bin/python3 "$here/accessibility.py" "$1"

@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // No sound service but the one a test sets up: the tests must not play on the desktop's.
     if (qEnvironmentVariableIsEmpty("LOMIVKA_PULSE_TEST")) qputenv("PULSE_SERVER", "unix:/nonexistent/lomivka-tests");
+    // Nor the machine's printers: a print service that is a socket that does not exist.
+    qputenv("CUPS_SERVER", "/nonexistent/lomivka-tests");
 #endif
 #ifdef Q_OS_WIN
     // Qt's own file dialog, which the tests can drive; the program uses the system's.

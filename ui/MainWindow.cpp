@@ -38,6 +38,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/PictureBox.h"
 #include "platform/PictureExport.h"
+#include "platform/PrintService.h"
 #include "platform/ProjectionView.h"
 #include "platform/SoundPlayer.h"
 #include "platform/WindowFrame.h"
@@ -52,6 +53,8 @@ constexpr QPoint kPosition(2, 3);
 constexpr QRect kPictureGeometry(120, 72, 665, 441);
 constexpr int kFormFontHeight = 11;
 constexpr int kTitleFontHeight = 16;
+// How long Tisk… waits for the print service to list its printers before saying it is silent.
+constexpr std::chrono::seconds kPrintServicePatience{5};
 
 using Controls = MainWindow::Controls;
 
@@ -414,11 +417,27 @@ void MainWindow::savePicture() {
     });
 }
 
-// Tisk…: the scene with its legend and description, in black and white for a greyscale printer.
+// Tisk…: the print service is asked first, off the window's thread, so a silent one cannot
+// freeze the window behind the print dialog.
 void MainWindow::printPicture() {
+    if (askingPrintService_ || !controls_.picture->showsDrawing()) return;
+    askingPrintService_ = true;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    askPrintService(this, kPrintServicePatience, [this](PrintService service) {
+        askingPrintService_ = false;
+        QApplication::restoreOverrideCursor();
+        if (service == PrintService::Silent)
+            showMessage(QString::fromUtf8(texts::kPrintServiceSilent));
+        else
+            choosePrinterAndPrint();
+    });
+}
+
+// The scene with its legend and description, in black and white for a greyscale printer.
+void MainWindow::choosePrinterAndPrint() {
     runShowingFaults([this] {
         PictureBox* picture = controls_.picture;
-        if (!picture->showsDrawing()) return;
+        if (!picture->showsDrawing()) return;  // Mazání while the service was asked
         QPrinter printer(QPrinter::HighResolution);
         QPrintDialog dialog(&printer, this);
         if (dialog.exec() != QDialog::Accepted) return;

@@ -84,6 +84,7 @@ private:
     void copyPicture();
     void savePicture();
     void printPicture();
+    void choosePrinterAndPrint();
     void project();
     // The projector's view shows what the picture does, while it is open.
     void updateProjection();
@@ -124,6 +125,7 @@ private:
     std::optional<CurveTrace> trace_;
     std::unique_ptr<SoundPlayer> sound_;
     bool saidNoSound_ = false;  // that there is no sound device is said once
+    bool askingPrintService_ = false;
     struct KeyboardPlace {
         QPointer<QWidget> widget;
         int selectionStart, selectionLength, cursor;

@@ -98,6 +98,10 @@ QString reasonOf(const WriteFailure& failure);
 QString saveFailed(const QString& path, const WriteFailure& failure);
 // Why printing failed: the reason when it printed to a file.
 QString printFailed(const std::optional<WriteFailure>& toFile);
+// Tisk… when the print service does not answer.
+inline constexpr char kPrintServiceSilent[] =
+    "Tisk se nepodařilo zahájit: tisková služba počítače neodpovídá.\n"
+    "Zkuste to znovu později, nebo obrázek uložte (Ctrl+S) a vytiskněte ze souboru.";
 // Texts of Qt's print dialog that its Czech translations leave in English.
 std::span<const MissingTranslation> qtTranslationGaps();
 // Under the save dialog while the typed name is longer than the file system takes.
