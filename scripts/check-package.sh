@@ -37,4 +37,4 @@ for page in /usr/share/man/man1/Lomivka.1.gz /usr/share/man/cs/man1/Lomivka.1.gz
 done
 echo "version $version everywhere"
 
-xvfb-run -a -s "-screen 0 1024x768x24" bash scripts/start-installed.sh
+xvfb-run -a -s "$xvfb_screen" bash scripts/start-installed.sh

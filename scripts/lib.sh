@@ -9,6 +9,10 @@ QT_WINDOWS_BUILD_TIME="about 45 minutes on two cores"
 cache=${LOMIVKA_CACHE:-/var/cache/lomivka}
 wine_prefix=${WINEPREFIX:-$cache/wine}
 
+# The screen of every private Xvfb: room for the window and its boxes. (xvfb-run itself keeps
+# the server off the network.)
+xvfb_screen="-screen 0 1024x768x24"
+
 # Runs Wine quietly in our own prefix, made the first time (after the fonts are installed: they
 # are copied in then).
 use_wine_prefix() {
@@ -20,7 +24,7 @@ use_wine_prefix() {
 # already runs in one.
 rerun_inside_xvfb() {
   [ -n "${LOMIVKA_INSIDE_XVFB:-}" ] && return 0
-  LOMIVKA_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+  LOMIVKA_INSIDE_XVFB=1 exec xvfb-run -a -s "$xvfb_screen" bash "$0" "$@"
 }
 
 # With LOMIVKA_SIGNED_BY_CA naming a certificate authority, checks that the file carries a valid

@@ -3,5 +3,6 @@
 # Runs a Windows program under Wine inside a private Xvfb (the Windows build's tests use it as
 # their launcher): the program's exit status is the script's.
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 export WINEDEBUG=${WINEDEBUG:--all}
-exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" wine "$@"
+exec xvfb-run -a -s "$xvfb_screen" wine "$@"

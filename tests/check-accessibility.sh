@@ -5,13 +5,14 @@
 # Usage: check-accessibility.sh PROGRAM   (exit status 77: a tool is missing, the test skips)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../scripts/lib.sh"
 launcher=/usr/libexec/at-spi-bus-launcher
 for tool in xvfb-run xdotool openbox dbus-run-session "$launcher" /usr/bin/python3; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
 done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "python3-pyatspi is not installed"; exit 77; }
 if [ -z "${LOMIVKA_INSIDE_SESSION:-}" ]; then
-  LOMIVKA_INSIDE_SESSION=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+  LOMIVKA_INSIDE_SESSION=1 exec xvfb-run -a -s "$xvfb_screen" \
     dbus-run-session -- bash "$0" "$@"
 fi
 openbox >/dev/null 2>&1 & wm=$!
