@@ -62,6 +62,10 @@ double pitchAt(double v) { return kLowestPitch * std::pow(kHighestPitch / kLowes
 
 }  // namespace
 
+CurveSoundRequest soundRequestFor(const SceneDrawing& drawing, double seconds) {
+    return {drawing.input, drawing.width, curveColumnsDrawn(drawing), seconds};
+}
+
 std::vector<float> curveSound(const CurveSoundRequest& request) {
     const double seconds = std::clamp(std::isfinite(request.seconds) ? request.seconds : kSoundSeconds, 0.1, 30.0);
     const auto frames = static_cast<std::size_t>(std::lround(seconds * kSoundRate));

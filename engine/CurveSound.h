@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "Scene.h"
 #include "Validation.h"
 
 namespace lomivka {
@@ -29,5 +30,8 @@ struct CurveSoundRequest {
 
 // Stereo samples, left and right interleaved, each within ±1, at kSoundRate.
 std::vector<float> curveSound(const CurveSoundRequest& request);
+
+// A drawing's curve as H plays it: as far as the drawing placed it.
+CurveSoundRequest soundRequestFor(const SceneDrawing& drawing, double seconds);
 
 }  // namespace lomivka

@@ -156,12 +156,11 @@ void checkSounds(const lomivka::Scene& scene) {
     using namespace lomivka;
     for (const SceneItem& item : scene.items()) {
         const auto* d = std::get_if<SceneDrawing>(&item);
-        if (!d || d->progress.step < DrawingStep::Curve) continue;
-        const int drawn = curveColumnsDrawn(*d);
-        const std::vector<float> samples = curveSound({d->input, d->width, drawn, 0.1});
+        if (!d) continue;
+        const std::vector<float> samples = curveSound(soundRequestFor(*d, 0.1));
         check(samples.size() == 2 * static_cast<std::size_t>(std::lround(0.1 * kSoundRate)));
         for (const float v : samples) check(std::isfinite(v) && std::fabs(v) <= 1);
-        if (drawn == 0) check(std::all_of(samples.begin(), samples.end(), [](float v) { return v == 0; }));
+        if (curveColumnsDrawn(*d) == 0) check(std::all_of(samples.begin(), samples.end(), [](float v) { return v == 0; }));
     }
 }
 

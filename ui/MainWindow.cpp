@@ -586,7 +586,7 @@ bool MainWindow::traceKey(const QKeyEvent& key) {
 void MainWindow::playTracedCurve(double seconds) {
     const SceneDrawing* d = tracedDrawing();
     if (!d) return;
-    sound_->play(curveSound({d->input, d->width, curveColumnsDrawn(*d), seconds}), kSoundRate, QString::fromUtf8(texts::kSoundName));
+    sound_->play(curveSound(soundRequestFor(*d, seconds)), kSoundRate, QString::fromUtf8(texts::kSoundName));
 }
 
 void MainWindow::endTrace() {
