@@ -3,7 +3,8 @@
 # Installs the Windows installer silently under Wine, checks the files (the licence and the
 # third-party notices among them), the Start-menu shortcut and that the installed program and
 # its Add/Remove entry carry the project's version, starts the installed program until its
-# window shows, and uninstalls it again.
+# window shows, and uninstalls it again, leaving no file, shortcut or entry. In a Wine prefix of
+# its own.
 # Usage: check-windows-installer.sh INSTALLER.exe VERSION (runs itself again inside a private Xvfb).
 #   LOMIVKA_SIGNED_BY_CA  a certificate authority: the installed program and the uninstaller must
 #                         be signed by it
@@ -12,32 +13,50 @@ set -euo pipefail
 export WINEDEBUG=-all
 rerun_inside_xvfb "$(realpath "$1")" "$2"
 installer=$1 version=$2
+work=$(mktemp -d)
+cleanup() { wineserver -k 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+use_private_wine_prefix "$work"
+fail() { echo "installer: $*" >&2; exit 1; }
+# Waits until every process the installer or uninstaller started has ended (the uninstaller
+# runs on from a copy of itself, the shell makes menu entries in the background).
+wait_for_quiet() { timeout 120 wineserver -w || fail "$1 still runs after 120 s"; }
+entry='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Lomivka'
 
 windows_folder() { winepath -u "$(wine cmd /c "echo %$1%" 2>/dev/null | tr -d '\r')\\$2"; }
 dir=$(windows_folder LOCALAPPDATA 'Programs\Lomivka')
 start=$(windows_folder APPDATA 'Microsoft\Windows\Start Menu\Programs\Lomivka')
 
-wine "$installer" /S
+# Installs onto a machine without Lomivka: an earlier run that stopped part-way may have left
+# one in the cached prefix, which this copy then forgets.
+if [ -e "$dir" ] || [ -e "$start" ] || wine reg query "$entry" >/dev/null 2>&1; then
+  echo "installer: removing what an earlier run left installed in the copy of the prefix"
+  rm -rf "$dir" "$start"
+  wine reg delete "$entry" /f >/dev/null 2>&1 || true
+fi
+wine "$installer" /S || fail "the silent install failed ($?)"
+wait_for_quiet "the installer"
 for f in Lomivka.exe CTIMNE.txt LICENSE.txt THIRD-PARTY-NOTICES.txt Uninstall.exe; do
-  [ -f "$dir/$f" ] || { echo "missing after install: $dir/$f"; exit 1; }
+  [ -f "$dir/$f" ] || fail "missing after install: $dir/$f"
 done
 verify_signature "$dir/Lomivka.exe"
 verify_signature "$dir/Uninstall.exe"
-ls "$start"/*.lnk >/dev/null || { echo "no Start-menu shortcut in $start"; exit 1; }
+ls "$start"/*.lnk >/dev/null || fail "no Start-menu shortcut in $start"
 # One version: the program's version information and the entry in Add/Remove Programs.
 for field in FileVersion ProductVersion; do
   found=$(strings -el "$dir/Lomivka.exe" | grep -A1 -x "$field" | tail -n 1)
-  [ "$found" = "$version" ] || { echo "Lomivka.exe's $field is '$found', not $version"; exit 1; }
+  [ "$found" = "$version" ] || fail "Lomivka.exe's $field is '$found', not $version"
 done
-wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Lomivka' /v DisplayVersion 2>/dev/null |
-  grep -q "REG_SZ[[:space:]]*$version" || { echo "the Add/Remove entry does not say version $version"; exit 1; }
+listing=$(wine reg query "$entry" 2>&1 | tr -d '\r') || true
+grep -Eq "^ +DisplayVersion +REG_SZ +$version\$" <<<"$listing" ||
+  fail "the Add/Remove entry does not say version $version; $entry holds: $listing"
 wine "$dir/Lomivka.exe" & pid=$!
-wait_for_window '^Lomivka$' 30 >/dev/null || { echo "the installed program showed no window"; exit 1; }
+wait_for_window '^Lomivka$' 30 >/dev/null || fail "the installed program showed no window"
 kill "$pid"; wait "$pid" 2>/dev/null || true
-wineserver -k || true
+wait_for_quiet "the program"
 wine "$dir/Uninstall.exe" /S
-# The uninstaller runs on from a copy of itself in the temporary folder: wait for it.
-for _ in $(seq 200); do [ -e "$dir/Lomivka.exe" ] || [ -e "$start" ] || break; sleep 0.1; done
-[ ! -e "$dir/Lomivka.exe" ] || { echo "the uninstaller left $dir/Lomivka.exe"; exit 1; }
-[ ! -e "$start" ] || { echo "the uninstaller left the Start-menu folder"; exit 1; }
+wait_for_quiet "the uninstaller"
+[ ! -e "$dir/Lomivka.exe" ] || fail "the uninstaller left $dir/Lomivka.exe"
+[ ! -e "$start" ] || fail "the uninstaller left the Start-menu folder"
+! wine reg query "$entry" >/dev/null 2>&1 || fail "the uninstaller left the Add/Remove entry"
 echo "installer: installed, started and removed"

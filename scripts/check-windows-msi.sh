@@ -16,11 +16,9 @@ export WINEDEBUG=-all
 rerun_inside_xvfb "$(realpath "$1")" "$2" "$(realpath "$3")"
 msi=$1 version=$2 staging=$3
 work=$(mktemp -d)
-cached=$wine_prefix
-export WINEPREFIX=$work/wine
 cleanup() { wineserver -k 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
-if [ -d "$cached" ]; then cp -a "$cached" "$WINEPREFIX"; else wineboot --init; fi
+use_private_wine_prefix "$work"
 
 fail() { echo "MSI: $*" >&2; exit 1; }
 msiexec() { wine msiexec "$@"; }

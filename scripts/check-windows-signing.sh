@@ -12,12 +12,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 here=$PWD
 . scripts/lib.sh
-use_wine_prefix  # where the installers are tried
+use_wine_prefix  # the prefix the installer checks take their copies of
 work=$(mktemp -d)
 tsa_pid="" silent_pid=""
 cleanup() {
   [ -z "$tsa_pid" ] || kill "$tsa_pid" 2>/dev/null || true
-  [ -z "$silent_pid" ] ||   # The unsigned build back where it was, so that nothing signed by a throw-away authority is
+  [ -z "$silent_pid" ] || kill "$silent_pid" 2>/dev/null || true
+  # The unsigned build back where it was, so that nothing signed by a throw-away authority is
   # left to be shipped.
   if [ -d "$work/unsigned" ]; then
     rm -f build-windows/Lomivka-*-win64.*

@@ -20,6 +20,19 @@ use_wine_prefix() {
   [ -d "$WINEPREFIX" ] || xvfb-run -a wine wineboot --init
 }
 
+# Runs Wine in a throw-away copy of our prefix, made in the given folder: what an installer
+# check installs, or leaves half-removed when it fails, reaches no later run. The copy is taken
+# once the prefix's server has ended and written its registry out.
+use_private_wine_prefix() {
+  export WINEDEBUG=-all WINEPREFIX=$1/wine
+  if [ -d "$wine_prefix" ]; then
+    WINEPREFIX=$wine_prefix wineserver -w
+    cp -a "$wine_prefix" "$WINEPREFIX"
+  else
+    wineboot --init
+  fi
+}
+
 # Runs the calling script again inside a private Xvfb, with the arguments given, unless it
 # already runs in one.
 rerun_inside_xvfb() {
