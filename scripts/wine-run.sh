@@ -4,5 +4,5 @@
 # their launcher): the program's exit status is the script's.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
-export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDEBUG=${WINEDEBUG:--all} WINEPREFIX=$wine_prefix  # ours, also when run by hand
 exec xvfb-run -a -s "$xvfb_screen" wine "$@"
