@@ -26,7 +26,8 @@ use_wine_prefix() {
 use_private_wine_prefix() {
   export WINEDEBUG=-all WINEPREFIX=$1/wine
   if [ -d "$wine_prefix" ]; then
-    WINEPREFIX=$wine_prefix wineserver -w
+    # (A program someone left running in it is not waited for past two minutes.)
+    WINEPREFIX=$wine_prefix timeout 120 wineserver -w || true
     cp -a "$wine_prefix" "$WINEPREFIX"
   else
     wineboot --init
