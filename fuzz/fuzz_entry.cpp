@@ -157,10 +157,11 @@ void checkSounds(const lomivka::Scene& scene) {
     for (const SceneItem& item : scene.items()) {
         const auto* d = std::get_if<SceneDrawing>(&item);
         if (!d) continue;
-        const std::vector<float> samples = curveSound(soundRequestFor(*d, 0.1));
+        const CurveSoundRequest request = soundRequestFor(*d, 0.1);
+        const std::vector<float> samples = curveSound(request);
         check(samples.size() == 2 * static_cast<std::size_t>(std::lround(0.1 * kSoundRate)));
         for (const float v : samples) check(std::isfinite(v) && std::fabs(v) <= 1);
-        if (curveColumnsDrawn(*d) == 0) check(std::all_of(samples.begin(), samples.end(), [](float v) { return v == 0; }));
+        if (request.drawnColumns == 0) check(std::all_of(samples.begin(), samples.end(), [](float v) { return v == 0; }));
     }
 }
 
