@@ -22,11 +22,16 @@ export HOME=$work XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HO
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=0
 # No sound service in this session: H says that there is no sound device.
 export PULSE_SERVER=unix:$work/no-sound-service
+# A print server that takes the connection and never answers: Tisk… says so after a while.
+python3 -c 'import socket,time; s=socket.socket(); s.bind(("127.0.0.1",0)); s.listen(); print(s.getsockname()[1], flush=True); time.sleep(3600)' > "$work/print.port" &
+printer=$!
+for _ in $(seq 50); do [ -s "$work/print.port" ] && break; sleep 0.1; done
+export CUPS_SERVER=127.0.0.1:$(cat "$work/print.port")
 for _ in $(seq 100); do
   dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
   sleep 0.1
 done
-trap 'kill $wm $bus 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill $wm $bus $printer 2>/dev/null || true; rm -rf "$work"' EXIT
 status=0
 /usr/bin/python3 "$here/screen_reader.py" "$1" "$work/orca.debug" || status=$?
 if [ $status -ne 0 ]; then

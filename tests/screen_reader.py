@@ -16,7 +16,9 @@ import time
 import tty
 
 failures = []
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\{| ?\{)")
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\{| ?\{)", re.DOTALL)
+# A text of several lines (a message box's) is spoken as one output over as many log lines.
+LONGEST_OUTPUT_LINES = 20
 
 
 def check(condition, what):
@@ -50,6 +52,7 @@ class Speech:
 
     def _read(self):
         pending = b""
+        unfinished = []  # the lines so far of an output whose text goes on
         while True:
             try:
                 chunk = os.read(self.master, 65536)
@@ -62,10 +65,14 @@ class Speech:
             for line in lines:
                 text = line.decode("utf-8", errors="replace")
                 self.keep.write(text + "\n")
-                match = SPOKEN.search(text)
+                if unfinished or "SPEECH OUTPUT: '" in text:
+                    unfinished.append(text)
+                match = SPOKEN.search("\n".join(unfinished))
                 if match:
                     with self.lock:
                         self.spoken.append(match.group(1))
+                if match or len(unfinished) >= LONGEST_OUTPUT_LINES:
+                    unfinished = []
 
     def _all(self):
         with self.lock:
@@ -117,6 +124,9 @@ def main(program, log):
         # H plays the curve; this session has no sound service, which is said.
         (["h"], "Graf nelze přehrát zvukem: počítač nemá dostupné zvukové zařízení.", "H without a sound device"),
         (["Escape"], "Kreslení", "Escape gives the keyboard back"),
+        # Tisk… with a print server that never answers (the session's): said after a while.
+        (["ctrl+p"], "tisková služba počítače neodpovídá", "Tisk… says the print service is silent"),
+        (["Return"], "Kreslení", "the box closed, the keyboard back on Kreslení"),
         # Every field's value whole, in the designed order past Nové zadání and Konec.
         (["Tab", "Tab", "Tab"], "-5", "Xmin's value whole"),
         (["Tab"], "5", "Xmax's value"),
