@@ -32,6 +32,7 @@
 
 #include "platform/Announcer.h"
 #include "platform/PictureBox.h"
+#include "platform/LessonFile.h"
 #include "platform/PictureExport.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Startup.h"
@@ -170,7 +171,7 @@ void checkOutputs(const lomivka::MainWindow& f) {
     const PictureBox* picture = f.controls().picture;
     if (!picture->hasSurface()) return;
     const Scene& scene = picture->surface().scene();
-    const PictureTexts texts{texts::pictureTitle(scene), texts::pictureDescription(scene), texts::legendOf(scene)};
+    const PictureTexts texts{texts::pictureTitle(scene), texts::pictureDescription(scene), texts::legendOf(scene), lessonJson(f.lesson())};
     checkText(texts.title, 2048);
     checkText(texts.description, 4096);
     checkText(texts::pictureDescription(scene, texts::Notation::Speech), 8192);

@@ -25,6 +25,14 @@ void PictureBox::drawGraph(const PlotInput& input, const EntryTexts& texts, Grap
     makeSurface().drawGraph(input, texts, counter, pixelSize(), devicePixelRatioF(), [this] { setVisible(true); });
 }
 
+void PictureBox::startAfresh(Color fontColour, bool widePen) {
+    const qreal ratio = devicePixelRatioF();
+    surface_ = std::make_unique<PictureSurface>(pixelSize(), fontColour, ratio);
+    const GraphLayout layout(surface_->raster().width(), surface_->raster().height(), ratio);
+    surface_->raster().setPenWidth(widePen ? layout.curvePen() : layout.thinPen());
+    setVisible(false);
+}
+
 void PictureBox::erase(Coord right, Coord bottom) { makeSurface().erase(right, bottom); }
 
 void PictureBox::paintEvent(QPaintEvent*) {

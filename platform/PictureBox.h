@@ -31,6 +31,9 @@ public:
 
     // Draws one graph over what the surface holds, making the picture visible as its first step.
     void drawGraph(const PlotInput& input, const EntryTexts& texts, GraphCounter& counter);
+    // A new all-white surface in place of the old, hidden, its font colour and pen as given (as
+    // a lesson's first drawing found them).
+    void startAfresh(Color fontColour, bool widePen);
     // Whitens [0, right) × [0, bottom) of the surface.
     void erase(Coord right, Coord bottom);
     // A marker drawn over the picture at a point in the surface's pixels, or none.

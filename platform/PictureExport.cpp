@@ -10,6 +10,7 @@
 #include <QTextLayout>
 
 #include "Fonts.h"
+#include "LessonFile.h"
 
 namespace lomivka {
 
@@ -37,7 +38,7 @@ QPageSize designedPage(const Page& page) {
 
 QString xmlEscaped(const QString& text) { return text.toHtmlEscaped(); }
 
-// Title and subject as the document's metadata.
+// Title and subject as the document's metadata, and the lesson.
 QByteArray xmpOf(const PictureTexts& texts) {
     return QStringLiteral(
                "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
@@ -46,9 +47,10 @@ QByteArray xmpOf(const PictureTexts& texts) {
                "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">"
                "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>"
                "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">%2</rdf:li></rdf:Alt></dc:description>"
-               "<xmp:CreatorTool>Lomivka</xmp:CreatorTool>"
+               "<xmp:CreatorTool>Lomivka</xmp:CreatorTool>%3"
                "</rdf:Description></rdf:RDF></x:xmpmeta>\n<?xpacket end='w'?>")
-        .arg(xmlEscaped(texts.title), xmlEscaped(texts.description))
+        .arg(xmlEscaped(texts.title), xmlEscaped(texts.description),
+             texts.lesson.isEmpty() ? QString() : QString::fromLatin1(xmpLessonElement(texts.lesson)))
         .toUtf8();
 }
 
@@ -83,8 +85,15 @@ void writePdf(QIODevice& device, const Page& page, const PictureTexts& texts) {
     paintPage(painter, page);
 }
 
-void writeScreenPng(QIODevice& device, const QImage& surface, qreal pixelRatio) {
+// The lesson as a PNG text chunk, which every reader of the picture passes over; in base64, which
+// readers of the chunk keep as it is.
+void carryLesson(QImage& image, const QByteArray& lesson) {
+    if (!lesson.isEmpty()) image.setText(QLatin1String(kPngLessonKey), QString::fromLatin1(lesson.toBase64()));
+}
+
+void writeScreenPng(QIODevice& device, const QImage& surface, qreal pixelRatio, const QByteArray& lesson) {
     QImage png = surface.copy();
+    carryLesson(png, lesson);
     const int dotsPerMeter = qRound(96.0 * pixelRatio / 0.0254);
     png.setDotsPerMeterX(dotsPerMeter);
     png.setDotsPerMeterY(dotsPerMeter);
@@ -115,11 +124,18 @@ std::optional<WriteFailure> savePicture(const QString& path, PictureFormat forma
     const auto page = [&] { return pictureWithLegend(surface.scene(), texts.legend, inkOf(format)); };
     switch (format) {
         case PictureFormat::ScreenPng:
-            writeScreenPng(file, surface.raster().image(), surface.scene().pixelScale());
+            writeScreenPng(file, surface.raster().image(), surface.scene().pixelScale(), texts.lesson);
             break;
-        case PictureFormat::PrintPng: pageImage(page(), kPrintDotsPerInch).save(&file, "PNG"); break;
+        case PictureFormat::PrintPng: {
+            QImage image = pageImage(page(), kPrintDotsPerInch);
+            carryLesson(image, texts.lesson);
+            image.save(&file, "PNG");
+            break;
+        }
         case PictureFormat::Svg:
-        case PictureFormat::SvgBlackAndWhite: file.write(svgOf(page(), texts.title, texts.description)); break;
+        case PictureFormat::SvgBlackAndWhite:
+            file.write(svgOf(page(), texts.title, texts.description, texts.lesson));
+            break;
         case PictureFormat::Pdf:
         case PictureFormat::PdfBlackAndWhite: writePdf(file, page(), texts); break;
     }

@@ -39,12 +39,13 @@ struct PictureTexts {
     QString title;        // names every curve
     QString description;  // the same, with colours and limits
     std::vector<LegendEntry> legend;
+    QByteArray lesson;  // the lesson's file, carried inside every saved picture
 };
 
 // A one-page PDF of the page, at its designed size (96 dots per inch).
 void writePdf(QIODevice& device, const Page& page, const PictureTexts& texts);
-// The surface's pixels, tagged with their resolution.
-void writeScreenPng(QIODevice& device, const QImage& surface, qreal pixelRatio);
+// The surface's pixels, tagged with their resolution, carrying the lesson.
+void writeScreenPng(QIODevice& device, const QImage& surface, qreal pixelRatio, const QByteArray& lesson = {});
 // The page drawn at the given resolution, which the image carries.
 QImage pageImage(const Page& page, qreal dotsPerInch);
 

@@ -14,6 +14,7 @@
 
 #include "ColorConversion.h"
 #include "Fonts.h"
+#include "LessonFile.h"
 #include "RasterCanvas.h"
 #include "engine/SmoothCurve.h"
 #include "engine/TickPlan.h"
@@ -379,13 +380,16 @@ QString svgItem(const DisplayItem& item) {
 
 }  // namespace
 
-QByteArray svgOf(const Page& page, const QString& title, const QString& description) {
+QByteArray svgOf(const Page& page, const QString& title, const QString& description, const QByteArray& lesson) {
     const QSizeF designed = page.size / page.pixelScale;
     QString svg = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                  "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"%1px\" "
                                  "height=\"%2px\" viewBox=\"0 0 %3 %4\">\n<title>%5</title>\n<desc>%6</desc>\n")
                       .arg(number(designed.width()), number(designed.height()), number(page.size.width()),
                            number(page.size.height()), xmlText(title), xmlText(description));
+    if (!lesson.isEmpty())
+        svg += QStringLiteral("<metadata><lesson xmlns=\"%1\">%2</lesson></metadata>\n")
+                   .arg(QLatin1String(kLessonNamespace), xmlText(QString::fromUtf8(lesson)));
     svg += QStringLiteral("<rect x=\"0\" y=\"0\" width=\"%1\" height=\"%2\" fill=\"#ffffff\"/>\n")
                .arg(number(page.size.width()), number(page.size.height()));
     for (std::size_t i = 0; i < page.layers.size(); ++i) {

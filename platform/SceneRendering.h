@@ -97,7 +97,7 @@ inline constexpr qreal kProjectionTextShare = 0.03;
 
 // Paints the page in its own units from (0, 0), white first.
 void paintPage(QPainter& painter, const Page& page);
-// The page as an SVG document.
-QByteArray svgOf(const Page& page, const QString& title, const QString& description);
+// The page as an SVG document, carrying the lesson in its metadata.
+QByteArray svgOf(const Page& page, const QString& title, const QString& description, const QByteArray& lesson = {});
 
 }  // namespace lomivka

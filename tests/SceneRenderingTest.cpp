@@ -106,7 +106,7 @@ struct Exported {
         svg = svgOf(withLegend, QStringLiteral("Graf"), QStringLiteral("Graf"));
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
-        writePdf(buffer, withLegend, {QStringLiteral("Graf"), QStringLiteral("Graf"), {}});
+        writePdf(buffer, withLegend, {QStringLiteral("Graf"), QStringLiteral("Graf"), {}, {}});
         cells = textCellsOf(withLegend.layers.front(), &crossed);
     }
     Exported(const QDir& folder, const QString& name) {
@@ -222,7 +222,7 @@ TEST(SceneRendering, LabelsAreText) {
     QTemporaryDir dir;
     QFile file(dir.filePath(QStringLiteral("p.pdf")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    writePdf(file, page, {QStringLiteral("y = -2.5·x²"), QStringLiteral("y = -2.5·x² černá"), {}});
+    writePdf(file, page, {QStringLiteral("y = -2.5·x²"), QStringLiteral("y = -2.5·x² černá"), {}, {}});
     file.close();
     // The glyphs come out spaced apart; in order they spell the labels.
     QString error;
@@ -247,7 +247,7 @@ TEST(SceneRendering, PrintsTheLegendAndTheDescription) {
     printer.setPageSize(QPageSize(QPageSize::A4));
     const QString description = QStringLiteral("4 grafy: y = 1·x², y = -0.5·x², y = 3·x², y = 0.2·x²");
     const std::vector<LegendEntry> legend = legendFor(drawn.surface.scene());
-    ASSERT_FALSE(printPicture(printer, drawn.surface.scene(), {QString(), description, legend}, Ink::Colour).has_value());
+    ASSERT_FALSE(printPicture(printer, drawn.surface.scene(), {QString(), description, legend, {}}, Ink::Colour).has_value());
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -33,6 +34,8 @@
 #include "platform/Command.h"
 #include "platform/EntryField.h"
 #include "platform/FileDialogs.h"
+#include "platform/LessonFile.h"
+#include "platform/LessonRecovery.h"
 #include "platform/Fonts.h"
 #include "platform/MenuBar.h"
 #include "platform/MessageBoxes.h"
@@ -134,6 +137,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     createMenu();
     createPictureMenu();
     setDesignedTabOrder();
+    setAcceptDrops(true);  // a lesson file dropped on the window opens
 
     placeByFrame(this, kPosition, kOuterSize);
     focusField(controls_.aField);
@@ -213,6 +217,8 @@ void MainWindow::createPictureMenu() {
         {&Controls::printAction, texts::kPrintPicture, QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::printPicture},
         {&Controls::projectAction, texts::kProjection, QKeySequence(Qt::Key_F11), &MainWindow::project},
         {&Controls::traceAction, texts::kTraceCurve, QKeySequence(Qt::CTRL | Qt::Key_G), &MainWindow::startTrace},
+        {&Controls::saveLessonAction, texts::kSaveLesson, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &MainWindow::saveLesson},
+        {&Controls::openLessonAction, texts::kOpenLesson, QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::openLesson},
     };
     controls_.pictureMenu = new QMenu(this);
     for (const auto& c : commands) {
@@ -309,18 +315,28 @@ void MainWindow::draw() {
         struct Repaint {  // the screen shows whatever was drawn, also after a fault
             MainWindow* window;
             ~Repaint() {
-                PictureBox* picture = window->controls_.picture;
-                const Scene& scene = picture->surface().scene();
-                picture->setAccessibleDescription(texts::pictureDescription(scene, texts::Notation::Speech));
-                window->controls_.announcer->announce(texts::drawnAnnouncement(scene));
-                picture->update();
-                window->updatePictureCommands();
-                window->updateProjection();
+                window->afterDrawing();
+                window->controls_.announcer->announce(texts::drawnAnnouncement(window->controls_.picture->surface().scene()));
             }
         } repaint{this};
-        // The labels show the limit texts exactly as typed.
-        controls_.picture->drawGraph(std::get<PlotInput>(result), texts, graphCounter_);
+        drawRecorded(std::get<PlotInput>(result), texts);
     });
+}
+
+void MainWindow::drawRecorded(const PlotInput& input, const EntryTexts& texts) {
+    lessonDrawings_.push_back({texts, graphCounter_.value()});
+    // The labels show the limit texts exactly as typed.
+    controls_.picture->drawGraph(input, texts, graphCounter_);
+}
+
+void MainWindow::afterDrawing() {
+    PictureBox* picture = controls_.picture;
+    picture->setAccessibleDescription(
+        picture->hasSurface() ? texts::pictureDescription(picture->surface().scene(), texts::Notation::Speech) : QString());
+    picture->update();
+    updatePictureCommands();
+    updateProjection();
+    keepLesson();
 }
 
 // Nové zadání: a new a over the same limits.
@@ -331,6 +347,7 @@ void MainWindow::newEntry() {
     focusField(controls_.aField);
     graphCounter_.advance();
     updateProjection();
+    keepLesson();
     controls_.announcer->announce(QString::fromUtf8(texts::kNewEntryAnnouncement));
 }
 
@@ -350,7 +367,9 @@ void MainWindow::erase() {
     setLimitsReadOnly(false);
     focusField(c.aField);
     graphCounter_.reset();
+    lessonDrawings_.clear();
     updateProjection();
+    keepLesson();
     c.announcer->announce(QString::fromUtf8(texts::kErasedAnnouncement));
 }
 
@@ -400,7 +419,150 @@ std::optional<MainWindow::SaveChoice> MainWindow::chooseSaveFile() {
 // What every output other than the screen's pixels says about the picture.
 PictureTexts MainWindow::pictureTexts() const {
     const Scene& scene = controls_.picture->surface().scene();
-    return {texts::pictureTitle(scene), texts::pictureDescription(scene), texts::legendOf(scene)};
+    return {texts::pictureTitle(scene), texts::pictureDescription(scene), texts::legendOf(scene), lessonJson(lesson())};
+}
+
+Lesson MainWindow::lesson() const {
+    Lesson kept;
+    const PictureBox* picture = controls_.picture;
+    kept.labelColour = systemColor(SystemColor::WindowText);  // what a new surface writes in
+    if (picture->hasSurface()) {
+        const RasterCanvas& raster = picture->surface().raster();
+        const Scene& scene = picture->surface().scene();
+        const GraphLayout layout(raster.width(), raster.height(), scene.pixelScale());
+        kept.labelColour = raster.fontColor();
+        kept.widePen = raster.penWidth() != layout.thinPen();
+        // The surface as the first drawing since Mazání found it.
+        const std::vector<SceneItem>& items = scene.items();
+        const auto first = std::find_if(items.rbegin(), items.rend(), [](const SceneItem& i) {
+            return std::holds_alternative<SceneFill>(i);
+        });
+        const auto it = std::find_if(first.base(), items.end(), [](const SceneItem& i) {
+            return std::holds_alternative<SceneDrawing>(i);
+        });
+        if (it != items.end() && !lessonDrawings_.empty()) {
+            const SceneDrawing& d = std::get<SceneDrawing>(*it);
+            kept.labelColour = d.labelColour;
+            kept.widePen = d.axesPenWidth != layout.thinPen();
+        }
+    }
+    kept.drawings = lessonDrawings_;
+    kept.counter = graphCounter_.value();
+    kept.fields = entryTexts();
+    kept.limitsLocked = controls_.xMinField->isReadOnly();
+    return kept;
+}
+
+void MainWindow::keepLesson() {
+    if (recovery_) recovery_->keep(lesson());
+}
+
+std::optional<WriteFailure> MainWindow::saveLessonFile(const QString& path) const {
+    return writeLessonFile(path, lesson());
+}
+
+// Uložit kresbu…: the drawings as typed, to be opened again.
+void MainWindow::saveLesson() {
+    if (lessonFolder_.isEmpty()) {
+        lessonFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (lessonFolder_.isEmpty() || !QDir(lessonFolder_).exists()) lessonFolder_ = QDir::homePath();
+    }
+    QFileDialog dialog(this, QString::fromUtf8(texts::kSaveLessonCaption), lessonFolder_,
+                       QString::fromUtf8(texts::kLessonFilter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QLatin1String(kLessonSuffix));
+    dialog.selectFile(QString::fromUtf8(texts::kDefaultLessonName));
+    explainNamesTooLong(dialog, texts::nameTooLongHint);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString path = dialog.selectedFiles().constFirst();
+    lessonFolder_ = QFileInfo(path).absolutePath();
+    if (const auto failure = saveLessonFile(path))
+        showMessage(texts::lessonSaveFailed(QDir::toNativeSeparators(path), *failure));
+}
+
+// Otevřít kresbu…: a lesson file, or a picture Lomivka saved, in place of the drawings.
+void MainWindow::openLesson() {
+    if (lessonFolder_.isEmpty()) {
+        lessonFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (lessonFolder_.isEmpty() || !QDir(lessonFolder_).exists()) lessonFolder_ = QDir::homePath();
+    }
+    QFileDialog dialog(this, QString::fromUtf8(texts::kOpenLessonCaption), lessonFolder_,
+                       texts::openFilters().join(QStringLiteral(";;")));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString path = dialog.selectedFiles().constFirst();
+    lessonFolder_ = QFileInfo(path).absolutePath();
+    openLessonFile(path);
+}
+
+bool MainWindow::openLessonFile(const QString& path, bool askFirst) {
+    endTrace();
+    const LessonRead read = readLessonFile(path);
+    if (const auto* failure = std::get_if<LessonReadFailure>(&read)) {
+        showMessage(texts::openFailed(QDir::toNativeSeparators(path), *failure));
+        return false;
+    }
+    if (askFirst && !lessonDrawings_.empty() && controls_.picture->showsDrawing() &&
+        !askYesNo(QString::fromUtf8(texts::kMainCaption), QString::fromUtf8(texts::kReplaceQuestion)))
+        return false;
+    const Lesson& lesson = std::get<Lesson>(read);
+    showLesson(lesson);
+    controls_.announcer->announce(texts::lessonOpenedAnnouncement(QFileInfo(path).fileName(), lesson.drawings.size()));
+    return true;
+}
+
+// Draws the lesson's drawings again in order, each from the counter it began with, as Kreslení
+// drew them: the same picture, and a drawing a fault cut short is cut short again, silently.
+void MainWindow::showLesson(const Lesson& lesson) {
+    endTrace();
+    PictureBox* picture = controls_.picture;
+    picture->startAfresh(lesson.labelColour, lesson.widePen);
+    lessonDrawings_.clear();
+    for (const LessonDrawing& drawing : lesson.drawings) {
+        graphCounter_.set(drawing.counter);
+        runCommand(
+            [&] {
+                const ValidationResult result = Validate(drawing.texts);
+                if (const auto* input = std::get_if<PlotInput>(&result)) drawRecorded(*input, drawing.texts);
+            },
+            [](FaultKind) {});
+    }
+    graphCounter_.set(lesson.counter);
+    const Controls& c = controls_;
+    const EntryTexts& f = lesson.fields;
+    for (const auto& [field, text] : {std::pair{c.aField, &f.a}, {c.xMinField, &f.xMin}, {c.xMaxField, &f.xMax},
+                                      {c.yMinField, &f.yMin}, {c.yMaxField, &f.yMax}})
+        setFieldText(field, QString::fromStdString(*text));
+    c.aField->setReadOnly(false);
+    setLimitsReadOnly(lesson.limitsLocked);
+    afterDrawing();
+}
+
+void MainWindow::offerRecovery() {
+    if (!recovery_) return;
+    const auto abandoned = recovery_->findAbandoned();
+    if (!abandoned) return;
+    if (!abandoned->lesson.drawings.empty() &&
+        askYesNo(QString::fromUtf8(texts::kMainCaption), QString::fromUtf8(texts::kRecoveryQuestion))) {
+        showLesson(abandoned->lesson);
+        controls_.announcer->announce(texts::drawnAnnouncement(controls_.picture->surface().scene()));
+    }
+    recovery_->discard(*abandoned);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return;
+    event->acceptProposedAction();
+    const QString path = urls.front().toLocalFile();
+    // Opened once the drop has ended, so the dragging program is not held by our boxes.
+    QTimer::singleShot(0, this, [this, path] { openLessonFile(path); });
 }
 
 // Uložit obrázek…: PNG holds the screen's pixels; the PNG for print, SVG and PDF the scene with

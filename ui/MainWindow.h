@@ -14,6 +14,7 @@
 #include "engine/GraphCounter.h"
 #include "engine/Validation.h"
 #include "engine/CurveTrace.h"
+#include "engine/Lesson.h"
 #include "engine/Scene.h"
 
 class QAction;
@@ -30,6 +31,7 @@ class PictureBox;
 class ProjectionView;
 class Announcer;
 class SoundPlayer;
+class LessonRecovery;
 
 class MainWindow final : public QMainWindow {
 public:
@@ -39,6 +41,17 @@ public:
 
     // Asks whether the program may end; every way of closing the window asks it.
     bool confirmClose();
+
+    // Keeps the lesson there after every command that changes it, so a run that ends abnormally
+    // loses nothing; offerRecovery asks whether to bring back what such a run left.
+    void keepLessonsWith(LessonRecovery* recovery) { recovery_ = recovery; }
+    void offerRecovery();
+    // The drawings since Mazání as typed, the counter and the fields: what a lesson file holds.
+    Lesson lesson() const;
+    // Opens a lesson file, or a picture that carries one, in place of the picture's drawings,
+    // asking first when it has some and askFirst; says why when it cannot. True when opened.
+    bool openLessonFile(const QString& path, bool askFirst = true);
+    std::optional<WriteFailure> saveLessonFile(const QString& path) const;
 
     // The controls, for tests and tools that drive the window as a user would.
     struct Controls {
@@ -51,6 +64,7 @@ public:
         // The picture's context menu and its commands.
         QMenu* pictureMenu;
         QAction *copyAction, *saveAction, *printAction, *projectAction, *traceAction;
+        QAction *saveLessonAction, *openLessonAction;
         // The full-screen view for a projector, made when it is first opened.
         ProjectionView* projection;
         // Says to screen readers what a command did.
@@ -65,6 +79,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createLabels(QWidget* client);
@@ -81,6 +97,8 @@ private:
     void erase();
     void quit();
     void showAbout();
+    void saveLesson();
+    void openLesson();
     void copyPicture();
     void savePicture();
     void printPicture();
@@ -109,6 +127,14 @@ private:
     std::optional<SaveChoice> chooseSaveFile();
     PictureTexts pictureTexts() const;
 
+    // Draws validated input over the picture as Kreslení does, and records it in the lesson.
+    void drawRecorded(const PlotInput& input, const EntryTexts& texts);
+    // What follows every drawing: the screen, the descriptions, the commands, the kept lesson.
+    void afterDrawing();
+    // Replaces the picture's drawings and the fields with the lesson's.
+    void showLesson(const Lesson& lesson);
+    void keepLesson();
+
     QLineEdit* fieldFor(Field field) const;
     EntryTexts entryTexts() const;
     void setLimitsReadOnly(bool readOnly);
@@ -117,7 +143,10 @@ private:
     GraphCounter graphCounter_;
     AboutWindow* about_ = nullptr;
     bool shownBefore_ = false;
-    QString saveFolder_;  // where the last picture was saved, while the program runs
+    QString saveFolder_;    // where the last picture was saved, while the program runs
+    QString lessonFolder_;  // where the last lesson was saved or opened
+    std::vector<LessonDrawing> lessonDrawings_;  // since Mazání, as typed
+    LessonRecovery* recovery_ = nullptr;
     // The curves that can be explored, the one explored and the point on it.
     const SceneDrawing* tracedDrawing() const;
     std::vector<std::size_t> traceable_;  // the scene's items with a curve drawn

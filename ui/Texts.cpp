@@ -281,6 +281,42 @@ QString printFailed(const std::optional<WriteFailure>& toFile) {
     return toFile ? failed + u'\n' + reasonOf(*toFile) : failed;
 }
 
+QStringList openFilters() {
+    return {QStringLiteral("Kresba Lomivky nebo obrázek s kresbou (*.lomivka *.png *.svg *.pdf)"),
+            QString::fromUtf8(kLessonFilter), QStringLiteral("Všechny soubory (*)")};
+}
+
+QString lessonSaveFailed(const QString& path, const WriteFailure& failure) {
+    return QStringLiteral("Kresbu se nepodařilo uložit do souboru %1:\n%2").arg(path, reasonOf(failure));
+}
+
+QString openFailed(const QString& path, const LessonReadFailure& failure) {
+    struct Reason {
+        LessonProblem problem;
+        const char* text;
+    };
+    static constexpr Reason kReasons[] = {
+        {LessonProblem::Missing, "Soubor neexistuje."},
+        {LessonProblem::TooLarge, "Soubor je příliš velký, kresba Lomivky je mnohem menší."},
+        {LessonProblem::Empty, "Soubor je prázdný."},
+        {LessonProblem::NotALesson, "Soubor není kresba Lomivky ani obrázek, který Lomivka uložila."},
+        {LessonProblem::PictureWithout, "Obrázek neuložila Lomivka, nenese proto žádnou kresbu."},
+        {LessonProblem::Damaged, "Soubor je poškozený nebo neúplný."},
+        {LessonProblem::NewerVersion, "Kresbu uložila novější verze Lomivky. Otevřete ji v novější verzi."},
+        {LessonProblem::TooManyDrawings, "Kresba má příliš mnoho grafů."},
+    };
+    QString reason = QStringLiteral("Soubor se nepodařilo přečíst (systém hlásí: %1).").arg(failure.systemText.trimmed());
+    if (failure.problem == LessonProblem::InvalidDrawing)
+        reason = QStringLiteral("Graf č. %1 v souboru nemá platná čísla, soubor je poškozený.").arg(failure.drawing + 1);
+    for (const Reason& r : kReasons)
+        if (r.problem == failure.problem) reason = QString::fromUtf8(r.text);
+    return QStringLiteral("Kresbu ze souboru %1 nelze otevřít:\n%2\nObrázek i pole zůstaly, jak byly.").arg(path, reason);
+}
+
+QString lessonOpenedAnnouncement(const QString& fileName, std::size_t drawings) {
+    return QStringLiteral("Otevřena kresba %1, grafů: %2").arg(fileName).arg(drawings);
+}
+
 std::span<const MissingTranslation> qtTranslationGaps() {
     static constexpr MissingTranslation kGaps[] = {
         {"Off", "Vypnuto"},

@@ -12,6 +12,7 @@
 #include "engine/Colors.h"
 #include "engine/CurveTrace.h"
 #include "engine/Scene.h"
+#include "platform/LessonFile.h"
 #include "platform/SceneRendering.h"
 #include "platform/Translations.h"
 #include "platform/WriteFailure.h"
@@ -106,6 +107,26 @@ inline constexpr char kPrintServiceSilent[] =
 std::span<const MissingTranslation> qtTranslationGaps();
 // Under the save dialog while the typed name is longer than the file system takes.
 QString nameTooLongHint(const NameLimit& limit);
+
+// Lessons in files.
+inline constexpr char kSaveLesson[] = "Uložit k&resbu…";
+inline constexpr char kOpenLesson[] = "&Otevřít kresbu…";
+inline constexpr char kSaveLessonCaption[] = "Uložit kresbu";
+inline constexpr char kOpenLessonCaption[] = "Otevřít kresbu";
+inline constexpr char kDefaultLessonName[] = "kresba.lomivka";
+inline constexpr char kLessonFilter[] = "Kresba Lomivky (*.lomivka)";
+// The open dialog's file types: lessons and the pictures that carry one first.
+QStringList openFilters();
+inline constexpr char kReplaceQuestion[] = "Nahradit současné grafy?";
+inline constexpr char kRecoveryQuestion[] =
+    "Lomivka minule neskončila obvyklým způsobem (například při výpadku proudu).\n"
+    "Obnovit grafy, které byly tehdy nakresleny?";
+// Why a lesson was not saved: the file and the reason.
+QString lessonSaveFailed(const QString& path, const WriteFailure& failure);
+// Why a file could not be opened as a lesson: the file and the reason.
+QString openFailed(const QString& path, const LessonReadFailure& failure);
+// Said after a lesson was opened: how many graphs it drew.
+QString lessonOpenedAnnouncement(const QString& fileName, std::size_t drawings);
 
 // About window.
 inline constexpr char kAboutCaption[] = "O programu";
