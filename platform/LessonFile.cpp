@@ -137,7 +137,7 @@ std::optional<QByteArray> lessonInSvg(const QByteArray& bytes) {
         if (xml.isStartElement() && xml.namespaceUri() == QLatin1String(kLessonNamespace) &&
             xml.name() == QLatin1String("lesson")) {
             const QString text = xml.readElementText();
-            if (xml.hasError()) return std::nullopt;
+            if (xml.hasError()) return QByteArray();
             return text.toUtf8();
         }
     }

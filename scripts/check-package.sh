@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package and checks it with lintian (no error, no warning), installs it,
-# checks that every version it carries is the project's, starts the installed program under
-# Xvfb, quits it from the keyboard and removes the package again.
+# checks that every version it carries is the project's and that the lesson file type is
+# registered (its type, icon and program; opening a lesson file starts Lomivka with it), starts
+# the installed program under Xvfb, quits it from the keyboard and removes the package again,
+# with the type.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
@@ -21,7 +23,8 @@ as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$deb" >/dev
 trap 'as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq lomivka >/dev/null' EXIT
 for f in /usr/bin/Lomivka /usr/share/applications/lomivka.desktop \
          /usr/share/icons/hicolor/32x32/apps/lomivka.png /usr/share/metainfo/cz.lomivka.Lomivka.metainfo.xml \
-         /usr/share/doc/lomivka/copyright /usr/share/man/man1/Lomivka.1.gz /usr/share/man/cs/man1/Lomivka.1.gz; do
+         /usr/share/doc/lomivka/copyright /usr/share/man/man1/Lomivka.1.gz /usr/share/man/cs/man1/Lomivka.1.gz \
+         /usr/share/mime/packages/lomivka.xml /usr/share/icons/hicolor/32x32/mimetypes/application-x-lomivka.png; do
   [ -e "$f" ] || { echo "missing after install: $f"; exit 1; }
 done
 
@@ -37,4 +40,37 @@ for page in /usr/share/man/man1/Lomivka.1.gz /usr/share/man/cs/man1/Lomivka.1.gz
 done
 echo "version $version everywhere"
 
+# The lesson file type, as the desktop sees it once dpkg's triggers have updated the MIME
+# database and the desktop entries' cache: a file named *.lomivka is of it (asked through GIO,
+# as desktops do: xdg-mime's fallback asks file(1), which knows contents only), in English and
+# Czech, with its icon, and Lomivka opens it.
+lessons=$(mktemp -d)
+trap 'rm -rf "$lessons"; as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq lomivka >/dev/null' EXIT
+lesson="$lessons/Kresba č. 1.lomivka"  # a space and a Czech letter: the name reaches the program whole
+printf '{}\n' > "$lesson"
+type=$(XDG_CURRENT_DESKTOP=GNOME xdg-mime query filetype "$lesson")
+[ "$type" = application/x-lomivka ] || { echo "$lesson is of type '$type', not application/x-lomivka"; exit 1; }
+grep -qx 'application/x-lomivka:\*\.lomivka' /usr/share/mime/globs2 && grep -qx 'application/x-lomivka application/json' /usr/share/mime/subclasses ||
+  { echo "the MIME database lacks the pattern or the parent of application/x-lomivka"; exit 1; }
+for comment in '<comment>Lomivka drawing</comment>' '<comment xml:lang="cs">Kresba Lomivky</comment>'; do
+  grep -qF "$comment" /usr/share/mime/application/x-lomivka.xml || { echo "application/x-lomivka lacks $comment"; exit 1; }
+done
+icon=$(gio info -a standard::icon "$lesson" | sed -n 's/^ *standard::icon: //p')
+grep -q '^application-x-lomivka,' <<<"$icon" || { echo "the lesson file's icons are $icon"; exit 1; }
+grep -qx 'MimeType=application/x-lomivka;' /usr/share/applications/lomivka.desktop &&
+  grep -Eqx 'Exec=Lomivka %[fF]' /usr/share/applications/lomivka.desktop ||
+  { echo "the desktop entry does not take lesson files"; exit 1; }
+app=$(xdg-mime query default application/x-lomivka)
+[ "$app" = lomivka.desktop ] || { echo "lesson files open with '$app', not lomivka.desktop"; exit 1; }
+echo "lesson files: application/x-lomivka, opened by lomivka.desktop"
+
+xvfb-run -a -s "$xvfb_screen" bash scripts/open-installed.sh "$lesson"
 xvfb-run -a -s "$xvfb_screen" bash scripts/start-installed.sh
+
+# Removed, the type goes with the package.
+as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq lomivka >/dev/null
+[ ! -e /usr/share/mime/application/x-lomivka.xml ] && ! grep -q lomivka /usr/share/mime/globs2 ||
+  { echo "the MIME database still knows application/x-lomivka after the purge"; exit 1; }
+! grep -qs 'application/x-lomivka' /usr/share/applications/mimeinfo.cache ||
+  { echo "the desktop entries' cache still names application/x-lomivka after the purge"; exit 1; }
+echo "purged, lesson files unregistered"

@@ -11,6 +11,7 @@ set -euo pipefail
 run=(g++ cmake ninja-build pkgconf qt6-base-dev libgl-dev libxcb1-dev libpulse-dev fonts-wine fonts-liberation2 qt6-translations-l10n)
 test=("${run[@]}" libgtest-dev libbenchmark-dev dpkg-dev file clang libclang-rt-14-dev
       xvfb xauth xdotool x11-utils openbox wmctrl imagemagick libx11-dev desktop-file-utils appstream lintian
+      shared-mime-info xdg-utils libglib2.0-bin
       at-spi2-core python3-pyatspi dbus-daemon dbus-bin metacity xfwm4 qt6-svg-dev poppler-utils orca speech-dispatcher pulseaudio)
 windows=("${test[@]}" g++-mingw-w64-x86-64-posix xz-utils googletest wine wine64 nsis python3 wixl msitools
          osslsigncode openssl diffoscope unzip faketime)

@@ -65,6 +65,28 @@ foreach(pair
   list(GET pair 1 czech)
   replace_checked(template "${english}" "${czech}")
 endforeach()
+# Lesson files (*.lomivka) open in Lomivka, for this user: the extension names our type, which
+# gives the program's icon and the command that opens a file; then the shell is told to look
+# again. The uninstaller removes them, the extension only while it still names our type (another
+# program may have taken it since).
+set(register_lessons [=[
+  WriteRegStr HKCU "Software\Classes\.lomivka" "" "Lomivka.Kresba"
+  WriteRegStr HKCU "Software\Classes\Lomivka.Kresba" "" "Kresba Lomivky"
+  WriteRegStr HKCU "Software\Classes\Lomivka.Kresba\DefaultIcon" "" "$INSTDIR\Lomivka.exe,0"
+  WriteRegStr HKCU "Software\Classes\Lomivka.Kresba\shell\open\command" "" '"$INSTDIR\Lomivka.exe" "%1"'
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+]=])
+set(unregister_lessons [=[
+  DeleteRegKey HKCU "Software\Classes\Lomivka.Kresba"
+  ReadRegStr $0 HKCU "Software\Classes\.lomivka" ""
+  StrCmp $0 "Lomivka.Kresba" 0 lesson_extension_kept
+    DeleteRegValue HKCU "Software\Classes\.lomivka" ""
+    DeleteRegKey /ifempty HKCU "Software\Classes\.lomivka"
+  lesson_extension_kept:
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+]=])
+replace_checked(template "@CPACK_NSIS_EXTRA_INSTALL_COMMANDS@" "${register_lessons}@CPACK_NSIS_EXTRA_INSTALL_COMMANDS@")
+replace_checked(template "@CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS@" "${unregister_lessons}@CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS@")
 # CMake's template starts with a byte-order mark, so makensis reads our Czech as UTF-8.
 file(WRITE ${PROJECT_BINARY_DIR}/nsis/NSIS.template.in "${template}")
 set(CPACK_MODULE_PATH ${PROJECT_BINARY_DIR}/nsis)
