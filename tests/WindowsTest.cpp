@@ -47,6 +47,7 @@
 #include "platform/Announcer.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/Command.h"
+#include "platform/LessonFile.h"
 #include "platform/Memo.h"
 #include "platform/PictureBox.h"
 #include "platform/ProjectionView.h"
@@ -1119,6 +1120,144 @@ TEST_F(Windows, SavesThePictureAsChosen) {
     EXPECT_EQ(box.text.split(u'\n').value(1), texts::reasonOf(WriteFailure{WriteProblem::NoFolder, {}, 0, false})) << "the reason, in Czech";
     EXPECT_FALSE(QFileInfo::exists(missing));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), std::size(cases));  // no temporary file left
+}
+
+// Chooses path in the next file dialog, as a user types it there.
+OnNextModal choosingFile(const QString& path) {
+    return OnNextModal([path](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+// What a window shows and keeps, to compare two windows.
+struct WindowState {
+    QImage pixels;
+    QString description;
+    std::int32_t counter;
+    QStringList fields;
+    bool limitsLocked, visible;
+    bool operator==(const WindowState&) const = default;
+};
+WindowState stateOf(const MainWindow& window) {
+    const MainWindow::Controls& c = window.controls();
+    QStringList fields;
+    for (const QLineEdit* f : {c.aField, c.xMinField, c.xMaxField, c.yMinField, c.yMaxField}) fields << f->text();
+    const bool surface = c.picture->hasSurface();
+    return {surface ? c.picture->surface().raster().image().copy() : QImage(),
+            surface ? texts::pictureDescription(c.picture->surface().scene()) : QString(),
+            window.graphCounter().value(),
+            fields,
+            c.xMinField->isReadOnly(),
+            c.picture->isVisible()};
+}
+
+// Drawings a lesson must bring back exactly: the wide pen a fault left before Mazání, a second
+// round of colours by Nové zadání, texts as typed, a drawing a fault cut short, and fields
+// typed into after the last drawing.
+void drawALesson(Windows& test, const std::function<BoxSeen()>& draw, const std::function<void(const QStringList&)>& setTexts,
+                 const MainWindow::Controls& ui) {
+    (void)test;
+    setTexts({"1e17", "-5", "5", "-10", "10"});
+    EXPECT_TRUE(draw().shown);  // the curve's fault: the pen stays wide
+    QTest::mouseClick(ui.eraseButton, Qt::LeftButton);
+    setTexts({"-2.5", "-5", "5", "-10", "10"});
+    EXPECT_FALSE(draw().shown);
+    QTest::mouseClick(ui.newEntryButton, Qt::LeftButton);
+    ui.aField->setText(QStringLiteral("  0.5"));
+    EXPECT_FALSE(draw().shown);
+    setTexts({"-1e17", "-5.0", "+5", "-0.5e1", "5"});
+    EXPECT_TRUE(draw().shown);
+    setTexts({"3", "-1e1", "10", "-10", "10"});
+    EXPECT_FALSE(draw().shown);
+    QTest::mouseClick(ui.newEntryButton, Qt::LeftButton);
+    ui.aField->setText(QStringLiteral("-0.2"));
+}
+
+TEST_F(Windows, ALessonOpensAsItWasDrawn) {
+    drawALesson(*this, [this] { return draw(); }, [this](const QStringList& t) { setTexts(t); }, ui);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hodina.lomivka"));
+    {
+        OnNextModal save = choosingFile(path);
+        QApplication::setActiveWindow(&form);  // back from the boxes
+        QTest::keyClick(ui.aField, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_TRUE(save.seen);
+    }
+    ASSERT_TRUE(QFileInfo::exists(path));
+
+    MainWindow other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    OnNextModal open = choosingFile(path);
+    QTest::keyClick(other.controls().aField, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(open.seen);
+    const WindowState original = stateOf(form), opened = stateOf(other);
+    EXPECT_TRUE(opened.pixels == original.pixels) << "the picture differs";
+    EXPECT_EQ(opened.description, original.description);
+    EXPECT_EQ(opened.counter, original.counter);
+    EXPECT_EQ(opened.fields, original.fields);
+    EXPECT_TRUE(opened.limitsLocked);
+    EXPECT_EQ(other.controls().announcer->lastMessage(), texts::lessonOpenedAnnouncement("hodina.lomivka", 4));
+
+    // Drawing on goes on as it would have in the first window.
+    for (MainWindow* w : {&form, &other}) QTest::mouseClick(w->controls().drawButton, Qt::LeftButton);
+    EXPECT_TRUE(stateOf(other) == stateOf(form));
+}
+
+// A handout opens as its lesson, after asking whether to replace what is drawn; a file that
+// is no lesson changes nothing and says why.
+TEST_F(Windows, OpeningAsksFirstAndBadFilesChangeNothing) {
+    drawALesson(*this, [this] { return draw(); }, [this](const QStringList& t) { setTexts(t); }, ui);
+    QTemporaryDir dir;
+    const QString handout = dir.filePath(QStringLiteral("list.pdf"));
+    {
+        OnNextModal save([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectNameFilter(dialog->nameFilters().value(5));  // PDF in black and white
+            dialog->selectFile(handout);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QApplication::setActiveWindow(&form);
+        QTest::keyClick(ui.aField, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(save.seen);
+    }
+    const WindowState drawn = stateOf(form);
+    QTest::mouseClick(ui.eraseButton, Qt::LeftButton);
+    setTexts({"1", "-2", "2", "-2", "2"});
+    ASSERT_FALSE(draw().shown);
+    const WindowState other = stateOf(form);
+
+    const QString damaged = dir.filePath(QStringLiteral("poškozená.lomivka"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(lessonJson(form.lesson()).left(100));
+    file.close();
+    const struct {
+        const char* what;
+        QString path;
+        std::function<void(QMessageBox*)> answer;
+        QString expected;
+        bool opened;
+    } cases[] = {
+        {"a damaged file", damaged, pressDefault, texts::openFailed(QDir::toNativeSeparators(damaged), {LessonProblem::Damaged, 0, {}}), false},
+        {"the handout, declined", handout, [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); },
+         QString::fromUtf8(texts::kReplaceQuestion), false},
+        {"the handout, accepted", handout, pressDefault, QString::fromUtf8(texts::kReplaceQuestion), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OnNextModal open = choosingFile(c.path);
+        QApplication::setActiveWindow(&form);
+        const BoxSeen box = answerBox([&] { QTest::keyClick(ui.aField, Qt::Key_O, Qt::ControlModifier); }, c.answer);
+        EXPECT_TRUE(open.seen);
+        EXPECT_EQ(box.text, c.expected);
+        EXPECT_TRUE(stateOf(form) == (c.opened ? drawn : other));
+    }
 }
 
 // Every text a widget shows: titles, labels, buttons, tool tips, group boxes, tabs.
