@@ -1154,9 +1154,9 @@ WindowState stateOf(const MainWindow& window) {
             c.picture->isVisible()};
 }
 
-// Drawings a lesson must bring back exactly: the wide pen a fault left before Mazání, a second
-// round of colours by Nové zadání, texts as typed, a drawing a fault cut short, and fields
-// typed into after the last drawing.
+// Drawings a lesson must bring back exactly: the wide pen a fault left before Mazání (whose
+// axes no later drawing covers), a second round of colours by Nové zadání, texts as typed, a
+// drawing a fault cut short, and fields typed into after the last drawing.
 void drawALesson(Windows& test, const std::function<BoxSeen()>& draw, const std::function<void(const QStringList&)>& setTexts,
                  const MainWindow::Controls& ui) {
     (void)test;
@@ -1168,8 +1168,8 @@ void drawALesson(Windows& test, const std::function<BoxSeen()>& draw, const std:
     QTest::mouseClick(ui.newEntryButton, Qt::LeftButton);
     ui.aField->setText(QStringLiteral("  0.5"));
     EXPECT_FALSE(draw().shown);
-    setTexts({"-1e17", "-5.0", "+5", "-0.5e1", "5"});
-    EXPECT_TRUE(draw().shown);
+    setTexts({"1e-30", "-1e19", "1e19", "-0.5e1", "5"});
+    EXPECT_TRUE(draw().shown);  // the x ticks' fault, after the curve
     setTexts({"3", "-1e1", "10", "-10", "10"});
     EXPECT_FALSE(draw().shown);
     QTest::mouseClick(ui.newEntryButton, Qt::LeftButton);
