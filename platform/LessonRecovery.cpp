@@ -64,6 +64,14 @@ std::optional<LessonRecovery::Abandoned> LessonRecovery::findAbandoned() {
         if (auto* lesson = std::get_if<Lesson>(&read); lesson && !lesson->drawings.empty())
             found = Abandoned{std::move(*lesson), {}};
     }
+    // Locks of runs killed before they kept anything.
+    for (const QFileInfo& lock : QDir(folder_).entryInfoList({QStringLiteral("*") + QLatin1String(kLockSuffix)}, QDir::Files)) {
+        const QString base = lock.absolutePath() + u'/' + lock.completeBaseName();
+        if (base == base_ || QFileInfo::exists(lessonPathOf(base))) continue;
+        QLockFile owner(lock.absoluteFilePath());
+        owner.setStaleLockTime(0);
+        if (owner.tryLock(0)) owner.unlock();
+    }
     if (files.isEmpty()) return std::nullopt;
     if (!found) found = Abandoned{Lesson{}, {}};
     found->files = files;

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QMargins>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -48,6 +49,8 @@ protected:
                 GTEST_SKIP() << tool << " is not installed (Debian packages xvfb, xdotool, imagemagick, x11-utils)";
         ASSERT_TRUE(xvfb_.running()) << "Xvfb did not start";
         display_ = QString::fromStdString(xvfb_.display());
+        ASSERT_TRUE(dataHome_.isValid());
+        forgetKeptLessonsUnderWine();
         if (!windowManager().isEmpty()) {
             ASSERT_NO_FATAL_FAILURE(startWindowManager());
         }
@@ -80,7 +83,18 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", display_);
         env.insert("QT_QPA_PLATFORM", "xcb");
+        // The lessons a run keeps go to a folder of the test's own: a program the test ends
+        // by killing it leaves its lesson for the next start, which would then ask about it.
+        env.insert("XDG_DATA_HOME", dataHome_.path());
         return env;
+    }
+    QString recoveryFolder() const { return dataHome_.filePath(QStringLiteral("Lomivka/recovery")); }
+    // Wine keeps them in its prefix's own user folders, which every test shares.
+    static void forgetKeptLessonsUnderWine() {
+        if (!underWine()) return;
+        const QDir users(qEnvironmentVariable("WINEPREFIX", QDir::homePath() + "/.wine") + "/drive_c/users");
+        for (const QString& user : users.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            QDir(users.filePath(user + "/AppData/Local/Lomivka/recovery")).removeRecursively();
     }
 
     QByteArray output(const QString& tool, const QStringList& args) {
@@ -179,9 +193,9 @@ protected:
         if (underWine() && !startArguments.isEmpty())
             program_.start("wine", QStringList{"start", "/wait"} + startArguments + QStringList{"/unix", program});
         else if (underWine())
-            program_.start("wine", {program});
+            program_.start("wine", QStringList{program} + programArguments_);
         else
-            program_.start(program, {});
+            program_.start(program, programArguments_);
         ASSERT_TRUE(program_.waitForStarted());
         if (startArguments.contains("/min")) {
             // Minimised, the window is there but not on the screen.
@@ -198,6 +212,8 @@ protected:
 
     lomivka::PrivateXvfb xvfb_;
     QString display_, mainWindow_;
+    QTemporaryDir dataHome_;
+    QStringList programArguments_;
     QProcess program_, wm_;
 };
 
@@ -518,6 +534,77 @@ TEST_F(EndToEnd, ScaledLikeLinuxUnderWine) {
             for (int x = 0; x < picture.width(); ++x) differing += winePicture.pixel(x, y) != linuxPicture.pixel(x, y);
         EXPECT_LE(differing, picture.width() * picture.height() / 1000) << "pixels of the picture differ";
     }
+}
+
+// Killed with drawings on the picture, as a crash or a power cut ends it, the program offers
+// them back at its next start; a normal end leaves nothing to offer.
+TEST_F(EndToEnd, BringsBackTheDrawingsAfterAKill) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    focus(mainWindow_);
+    keys({"Tab", "Return", "Return"});  // Kreslení twice: black, then red
+    QRect window = geometry(mainWindow_);
+    ASSERT_TRUE(waitFor([&] { return findPicture(screen(), kRed, window).has_value(); })) << "no red graph";
+    if (underWine())
+        run("wineserver", {"-k"});  // every Windows process ends at once, as in a power cut
+    else
+        program_.kill();  // SIGKILL: nothing of the program runs after it
+    program_.waitForFinished();
+
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    QString box;
+    ASSERT_TRUE(waitFor([&] {
+        const QStringList shown = windowsNamed("Lomivka");
+        for (const QString& w : shown)
+            if (shown.size() == 2 && geometry(w).width() < 700) box = w;
+        return !box.isEmpty();
+    })) << "the next start offered nothing back";
+    mainWindow_ = windowsNamed("Lomivka").filter(QRegularExpression("^(?!" + box + "$)")).value(0);
+    focus(box);
+    keys({"Return"});  // Yes
+    ASSERT_TRUE(waitFor([&] { return windowsNamed("Lomivka").size() == 1; })) << "the question stayed";
+    window = geometry(mainWindow_);
+    QImage shot;
+    std::optional<QPoint> origin;
+    ASSERT_TRUE(waitFor([&] { return (origin = findPicture(shot = screen(), kRed, window)).has_value(); }))
+        << "the drawings did not come back";
+    EXPECT_EQ(at(shot, origin->x() + 200, origin->y() + 437), kRed);  // the second curve over the first
+
+    // Konec, Yes: the kept lesson goes with the program.
+    focus(mainWindow_);
+    keys({"Tab", "Tab", "Tab", "Return"});  // from a, where the keyboard stayed
+    QString confirm;
+    ASSERT_TRUE(waitFor([&] { return !(confirm = windowsNamed("Confirm").value(0)).isEmpty(); })) << "Konec asked nothing";
+    focus(confirm);
+    keys({"y"});
+    ASSERT_TRUE(program_.waitForFinished(kTimeoutMs));
+    if (!underWine()) {
+        EXPECT_TRUE(QDir(recoveryFolder()).entryList(QDir::Files).isEmpty()) << "a normal end left files";
+    }
+}
+
+// A lesson file named on the command line opens at start, as a double-click on it does.
+TEST_F(EndToEnd, OpensTheLessonNamedAtStart) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hodina.lomivka"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // As the README documents it: the second drawing began with the counter at 3, in blue.
+    file.write(R"({"format": "lomivka-kresba", "version": 1,
+                  "start": {"labelColour": "#000000", "widePen": false},
+                  "drawings": [{"a": "-2.5", "xMin": "-5", "xMax": "5", "yMin": "-10", "yMax": "10", "counter": 0},
+                               {"a": "1", "xMin": "-5", "xMax": "5", "yMin": "-10", "yMax": "10", "counter": 3}],
+                  "counter": 4,
+                  "fields": {"a": "1", "xMin": "-5", "xMax": "5", "yMin": "-10", "yMax": "10", "limitsLocked": false}})");
+    file.close();
+    programArguments_ = {path};
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    const QRect window = geometry(mainWindow_);
+    QImage shot;
+    std::optional<QPoint> origin;
+    ASSERT_TRUE(waitFor([&] { return (origin = findPicture(shot = screen(), kBlue, window)).has_value(); }))
+        << "the lesson did not open";
+    EXPECT_EQ(at(shot, origin->x() + 200, origin->y() + 437), kBlack);
+    EXPECT_EQ(at(shot, origin->x() + 200, origin->y() + 132), kBlue);
 }
 
 TEST_F(EndToEnd, EndsWhenAnotherProgramDestroysItsWindow) {

@@ -17,7 +17,9 @@ if [ -z "${LOMIVKA_INSIDE_SESSION:-}" ]; then
 fi
 openbox >/dev/null 2>&1 & wm=$!
 "$launcher" --launch-immediately >/dev/null 2>&1 & bus=$!
-trap 'kill $wm $bus 2>/dev/null || true' EXIT
+# The lesson the killed program keeps stays in a folder of the test's own.
+XDG_DATA_HOME=$(mktemp -d); export XDG_DATA_HOME
+trap 'kill $wm $bus 2>/dev/null || true; rm -rf "$XDG_DATA_HOME"' EXIT
 for _ in $(seq 100); do
   dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
   sleep 0.1
