@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the libFuzzer target with clang and the sanitizers and runs it for a bounded time
-# (seconds, default 60), half on the designed surface and half on one scaled to 2, from the
-# seed corpus, with inputs of up to 64 KiB. A crash, a leak, a sanitizer report or an input
-# slower than two seconds fails.
+# Builds the libFuzzer targets with clang and the sanitizers and runs them for a bounded time
+# (seconds, default 60), from their seed corpora, with inputs of up to 64 KiB: a third each the
+# window's commands on the designed surface and on one scaled to 2, a third the lesson reader.
+# A crash, a leak, a sanitizer report or an input slower than two seconds fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -15,16 +15,19 @@ trap 'rm -rf "$work"' EXIT
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export QT_QPA_PLATFORM=offscreen
-mkdir "$work/corpus"
 status=0
-for scale in 1 2; do
+# target, scale, seed corpus
+runs=("fuzz_entry 1 fuzz/corpus" "fuzz_entry 2 fuzz/corpus" "fuzz_lesson 1 fuzz/corpus-lesson")
+for entry in "${runs[@]}"; do
+  read -r target scale seeds <<<"$entry"
+  mkdir -p "$work/corpus-$target"
   set +e
-  QT_SCALE_FACTOR=$scale ./build-fuzz/fuzz/fuzz_entry -max_total_time=$((seconds / 2)) -timeout=2 -max_len=65536 \
-      -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" fuzz/corpus \
+  QT_SCALE_FACTOR=$scale ./build-fuzz/fuzz/$target -max_total_time=$((seconds / ${#runs[@]})) -timeout=2 -max_len=65536 \
+      -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus-$target" "$seeds" \
       >"$work/log" 2>&1
   run=$?
   set -e
-  echo "scale $scale:"
+  echo "$target, scale $scale:"
   grep -aE "^#[0-9]+[[:space:]]+(INITED|DONE)" "$work/log" || true
   tail -n 12 "$work/log"
   [ $run -eq 0 ] || status=$run

@@ -229,6 +229,7 @@ void MainWindow::createPictureMenu() {
         connect(action, &QAction::triggered, this, c.command);
         controls_.*c.member = action;
     }
+    controls_.pictureMenu->insertSeparator(controls_.saveLessonAction);
     // The keyboard's ways to a context menu open the picture's, wherever the focus is.
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)})
         connect(new QShortcut(key, this), &QShortcut::activated, this, [this] {

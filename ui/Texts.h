@@ -88,7 +88,8 @@ inline constexpr char kProjectionName[] = "Promítání";
 inline constexpr char kTraceCurve[] = "Procházet &graf";
 inline constexpr char kPictureToolTip[] =
     "Pravým tlačítkem myši nebo klávesou Menu: Kopírovat obrázek (Ctrl+Shift+C), Uložit obrázek… (Ctrl+S), "
-    "Tisk… (Ctrl+P), Promítání (F11), Procházet graf (Ctrl+G)";
+    "Tisk… (Ctrl+P), Promítání (F11), Procházet graf (Ctrl+G), Uložit kresbu… (Ctrl+Shift+S), "
+    "Otevřít kresbu… (Ctrl+O)";
 inline constexpr char kSaveCaption[] = "Uložit obrázek";
 inline constexpr char kDefaultFileName[] = "graf.png";
 // The save dialog's file types, in the order of kPictureFormats.
