@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a user can paste: one unbroken megabyte into the About window's memo, and a megabyte
-// long number into a field followed by Kreslení, each until the window has repainted.
+// long number into a field followed by Kreslení, each until the window has repainted. A lesson
+// of a thousand drawings opened to its finished picture and saved, against Kreslení drawing them.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "platform/LessonFile.h"
 #include "platform/Memo.h"
+#include "platform/PictureBox.h"
 #include "platform/ProjectionView.h"
 #include "platform/Startup.h"
 #include "ui/AboutWindow.h"
@@ -84,6 +89,60 @@ void BM_Projection4K100Drawings(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Projection4K100Drawings)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A thousand drawings, a = ±k/1000 over the design limits, each pressed with Kreslení and the
+// picture repainted at the end: the work a lesson of them stands for.
+constexpr int kLessonDrawings = 1000;
+void drawThousand(MainWindow& form) {
+    for (int k = 1; k <= kLessonDrawings; ++k) {
+        form.controls().aField->setText(QString::number(k % 2 ? k / 1000.0 : -k / 1000.0));
+        form.controls().drawButton->click();
+    }
+}
+
+void BM_KresleniThousandDrawings(benchmark::State& state) {
+    MainWindow form;
+    form.show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.controls().eraseButton->click();
+        form.controls().xMinField->setText("-5");
+        form.controls().xMaxField->setText("5");
+        form.controls().yMinField->setText("-10");
+        form.controls().yMaxField->setText("10");
+        state.ResumeTiming();
+        drawThousand(form);
+        form.controls().picture->repaint();
+    }
+}
+BENCHMARK(BM_KresleniThousandDrawings)->Unit(benchmark::kMillisecond);
+
+void BM_OpenLessonThousandDrawings(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kresba.lomivka");
+    {
+        MainWindow drawn;
+        drawThousand(drawn);
+        drawn.saveLessonFile(path);
+    }
+    MainWindow form;
+    form.show();
+    for (auto _ : state) {
+        form.openLessonFile(path, false);
+        form.controls().picture->repaint();
+    }
+    state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+}
+BENCHMARK(BM_OpenLessonThousandDrawings)->Unit(benchmark::kMillisecond);
+
+void BM_SaveLessonThousandDrawings(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kresba.lomivka");
+    MainWindow form;
+    drawThousand(form);
+    for (auto _ : state) form.saveLessonFile(path);
+}
+BENCHMARK(BM_SaveLessonThousandDrawings)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lomivka
