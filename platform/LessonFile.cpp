@@ -215,8 +215,14 @@ LessonRead readLessonFile(const QString& path) {
     return readLesson(bytes);
 }
 
-std::optional<WriteFailure> writeLessonFile(const QString& path, const Lesson& lesson) {
-    const QByteArray json = lessonJson(lesson);
+std::optional<QByteArray> lessonFile(const Lesson& lesson) {
+    if (lesson.drawings.size() > kMaxLessonDrawings) return std::nullopt;
+    QByteArray json = lessonJson(lesson);
+    if (json.size() > kMaxLessonFileBytes) return std::nullopt;
+    return json;
+}
+
+std::optional<WriteFailure> writeLessonFile(const QString& path, const QByteArray& json) {
     QSaveFile file(path);
     const auto failed = [&] { return diagnoseWriteFailure(path, lastSystemError(), file.errorString()); };
     // Unbuffered, so that a full disk fails the write itself rather than a flush the commit

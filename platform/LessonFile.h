@@ -24,8 +24,9 @@ namespace lomivka {
 inline constexpr char kLessonFormat[] = "lomivka-kresba";
 inline constexpr int kLessonVersion = 1;
 inline constexpr char kLessonSuffix[] = "lomivka";
-// Larger files are refused unread: a lesson of the most drawings with long texts stays far below.
-inline constexpr qint64 kMaxLessonFileBytes = 16 * 1024 * 1024;
+// Larger files are refused unread: a lesson of the most drawings, each a value of 300 digits,
+// stays below; the JSON reader needs about ten times a file's size.
+inline constexpr qint64 kMaxLessonFileBytes = 4 * 1024 * 1024;
 inline constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
 // A field holds at most this many characters.
 inline constexpr int kMaxLessonTextLength = 32767;
@@ -54,14 +55,16 @@ using LessonRead = std::variant<Lesson, LessonReadFailure>;
 
 // The lesson as the file holds it: indented JSON, one member a line.
 QByteArray lessonJson(const Lesson& lesson);
+// The same, or none when a reader would refuse it: more drawings or bytes than it takes.
+std::optional<QByteArray> lessonFile(const Lesson& lesson);
 // Reads a lesson file's bytes or a picture's, whichever they are, and checks every value
 // (the drawings' texts too, with the arithmetic set as drawing needs it).
 LessonRead readLesson(const QByteArray& bytes);
 // The same from a file, refused unread when it is too large.
 LessonRead readLessonFile(const QString& path);
 
-// Writes the lesson through a temporary file renamed when it is complete.
-std::optional<WriteFailure> writeLessonFile(const QString& path, const Lesson& lesson);
+// Writes a lesson's file through a temporary file renamed when it is complete.
+std::optional<WriteFailure> writeLessonFile(const QString& path, const QByteArray& file);
 
 // The lesson inside a PDF's XMP metadata, as an element of our namespace holding its JSON in
 // base64 (the metadata stream is plain text, so the reader finds it without a PDF parser).

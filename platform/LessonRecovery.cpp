@@ -42,8 +42,10 @@ LessonRecovery::~LessonRecovery() {
 }
 
 bool LessonRecovery::keep(const Lesson& lesson) {
-    if (!lock_->isLocked()) return false;
-    return !writeLessonFile(lessonPathOf(base_), lesson).has_value();
+    // One too large to open again leaves the last copy that was not.
+    const std::optional<QByteArray> file = lessonFile(lesson);
+    if (!lock_->isLocked() || !file) return false;
+    return !writeLessonFile(lessonPathOf(base_), *file).has_value();
 }
 
 std::optional<LessonRecovery::Abandoned> LessonRecovery::findAbandoned() {

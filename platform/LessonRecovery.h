@@ -28,7 +28,8 @@ public:
     static QString defaultFolder();
     const QString& folder() const { return folder_; }
 
-    // Replaces this run's copy whole, or leaves the last one; false when it could not.
+    // Replaces this run's copy whole, or leaves the last one (also when the lesson has grown
+    // past what a file takes); false when it could not.
     bool keep(const Lesson& lesson);
 
     // The newest lesson with a drawing that a run which ended abnormally left, with every such

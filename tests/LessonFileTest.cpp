@@ -120,6 +120,12 @@ TEST(LessonFile, RefusesBadInputWithItsReason) {
         ASSERT_TRUE(std::holds_alternative<LessonReadFailure>(read));
         EXPECT_EQ(int(std::get<LessonReadFailure>(read).problem), int(c.problem));
     }
+    // What would be refused is never written.
+    Lesson many;
+    many.drawings.assign(kMaxLessonDrawings + 1, {{"1", "-5", "5", "-10", "10"}, 0});
+    EXPECT_FALSE(lessonFile(many).has_value());
+    many.drawings.pop_back();
+    EXPECT_TRUE(lessonFile(many).has_value());
     const LessonRead wrongDrawing = readLesson(withMember(good, "\"a\": \"1e17\"", "\"a\": \"x\""));
     EXPECT_EQ(std::get<LessonReadFailure>(wrongDrawing).drawing, 2u);  // named to the user from 1
 }
@@ -160,13 +166,13 @@ TEST(LessonFile, EverySavedPictureCarriesTheLesson) {
 TEST(LessonFile, AFailedSaveKeepsTheOldFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("kresba.lomivka");
-    ASSERT_FALSE(writeLessonFile(path, sampleLesson()).has_value());
+    ASSERT_FALSE(writeLessonFile(path, lessonJson(sampleLesson())).has_value());
     const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
-    const auto failure = writeLessonFile(dir.filePath("chybí/kresba.lomivka"), Lesson{});
+    const auto failure = writeLessonFile(dir.filePath("chybí/kresba.lomivka"), lessonJson(Lesson{}));
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(int(failure->problem), int(WriteProblem::NoFolder));
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    const bool refused = writeLessonFile(path, Lesson{}).has_value();
+    const bool refused = writeLessonFile(path, lessonJson(Lesson{})).has_value();
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (refused) {  // root may write anyway
         QFile f(path);
@@ -190,8 +196,8 @@ TEST(LessonRecovery, FindsOnlyWhatEndedRunsLeft) {
     EXPECT_TRUE(QDir(dir.path()).entryList({"*.lomivka"}, QDir::Files).isEmpty()) << "a normal end left its copy";
 
     // What a killed run leaves: its copy, and a lock whose program is gone.
-    ASSERT_FALSE(writeLessonFile(dir.filePath("run-1-1.lomivka"), drawn).has_value());
-    ASSERT_FALSE(writeLessonFile(dir.filePath("run-2-2.lomivka"), Lesson{}).has_value());
+    ASSERT_FALSE(writeLessonFile(dir.filePath("run-1-1.lomivka"), lessonJson(drawn)).has_value());
+    ASSERT_FALSE(writeLessonFile(dir.filePath("run-2-2.lomivka"), lessonJson(Lesson{})).has_value());
     LessonRecovery next(dir.path());
     const auto found = next.findAbandoned();
     ASSERT_TRUE(found.has_value());

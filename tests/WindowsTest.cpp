@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -935,9 +936,10 @@ TEST_F(Windows, PictureCommandsWhileItShowsADrawing) {
     const auto disabled = [&] {
         return std::none_of(commands.begin(), commands.end(), [](QAction* a) { return a->isEnabled(); });
     };
-    for (const char* shortcut : {"Ctrl+Shift+C", "Ctrl+S", "Ctrl+P"})
+    for (const char* shortcut : {"Ctrl+Shift+C", "Ctrl+S", "Ctrl+P", "Ctrl+Shift+S", "Ctrl+O"})
         EXPECT_TRUE(ui.picture->toolTip().contains(QLatin1String(shortcut))) << shortcut;
     EXPECT_TRUE(disabled());
+    EXPECT_TRUE(ui.openLessonAction->isEnabled() && ui.saveLessonAction->isEnabled()) << "a lesson opens into an empty picture";
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->setText(QStringLiteral("before"));
     QTest::keyClick(ui.aField, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
@@ -970,7 +972,8 @@ TEST_F(Windows, PictureCommandsWhileItShowsADrawing) {
     QStringList names;
     for (QAction* a : ui.pictureMenu->actions()) names << a->text().remove(u'&');
     EXPECT_EQ(names, QStringList({QStringLiteral("Kopírovat obrázek"), QStringLiteral("Uložit obrázek…"),
-                                  QStringLiteral("Tisk…"), QStringLiteral("Promítání"), QStringLiteral("Procházet graf")}));
+                                  QStringLiteral("Tisk…"), QStringLiteral("Promítání"), QStringLiteral("Procházet graf"),
+                                  QString(), QStringLiteral("Uložit kresbu…"), QStringLiteral("Otevřít kresbu…")}));
     EXPECT_EQ(ui.projectAction->shortcut(), QKeySequence(Qt::Key_F11));
 
 #ifndef Q_OS_WIN  // Windows' print dialog is the system's own, no widget a test can reach
@@ -1206,6 +1209,25 @@ TEST_F(Windows, ALessonOpensAsItWasDrawn) {
     // Drawing on goes on as it would have in the first window.
     for (MainWindow* w : {&form, &other}) QTest::mouseClick(w->controls().drawButton, Qt::LeftButton);
     EXPECT_TRUE(stateOf(other) == stateOf(form));
+}
+
+// A lesson file dropped on the window opens, as from the menu.
+TEST_F(Windows, ALessonDroppedOnTheWindowOpens) {
+    ASSERT_FALSE(draw().shown);
+    const WindowState drawn = stateOf(form);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("přetažená.lomivka"));
+    ASSERT_TRUE(form.saveLessonFile(path));
+    press(ui.eraseButton);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at = ui.picture->geometry().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &drop);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stateOf(form) == drawn; }, 2000)) << "the dropped lesson did not open";
 }
 
 // A handout opens as its lesson, after asking whether to replace what is drawn; a file that

@@ -420,7 +420,8 @@ std::optional<MainWindow::SaveChoice> MainWindow::chooseSaveFile() {
 // What every output other than the screen's pixels says about the picture.
 PictureTexts MainWindow::pictureTexts() const {
     const Scene& scene = controls_.picture->surface().scene();
-    return {texts::pictureTitle(scene), texts::pictureDescription(scene), texts::legendOf(scene), lessonJson(lesson())};
+    return {texts::pictureTitle(scene), texts::pictureDescription(scene), texts::legendOf(scene),
+            lessonFile(lesson()).value_or(QByteArray())};
 }
 
 Lesson MainWindow::lesson() const {
@@ -458,8 +459,17 @@ void MainWindow::keepLesson() {
     if (recovery_) recovery_->keep(lesson());
 }
 
-std::optional<WriteFailure> MainWindow::saveLessonFile(const QString& path) const {
-    return writeLessonFile(path, lesson());
+bool MainWindow::saveLessonFile(const QString& path) const {
+    const std::optional<QByteArray> file = lessonFile(lesson());
+    if (!file) {
+        showMessage(texts::lessonTooLarge(kMaxLessonDrawings));
+        return false;
+    }
+    if (const auto failure = writeLessonFile(path, *file)) {
+        showMessage(texts::lessonSaveFailed(QDir::toNativeSeparators(path), *failure));
+        return false;
+    }
+    return true;
 }
 
 // Uložit kresbu…: the drawings as typed, to be opened again.
@@ -477,8 +487,7 @@ void MainWindow::saveLesson() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString path = dialog.selectedFiles().constFirst();
     lessonFolder_ = QFileInfo(path).absolutePath();
-    if (const auto failure = saveLessonFile(path))
-        showMessage(texts::lessonSaveFailed(QDir::toNativeSeparators(path), *failure));
+    saveLessonFile(path);
 }
 
 // Otevřít kresbu…: a lesson file, or a picture Lomivka saved, in place of the drawings.

@@ -51,7 +51,8 @@ public:
     // Opens a lesson file, or a picture that carries one, in place of the picture's drawings,
     // asking first when it has some and askFirst; says why when it cannot. True when opened.
     bool openLessonFile(const QString& path, bool askFirst = true);
-    std::optional<WriteFailure> saveLessonFile(const QString& path) const;
+    // Saves the lesson; says why when it cannot. True when saved.
+    bool saveLessonFile(const QString& path) const;
 
     // The controls, for tests and tools that drive the window as a user would.
     struct Controls {

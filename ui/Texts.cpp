@@ -286,6 +286,12 @@ QStringList openFilters() {
             QString::fromUtf8(kLessonFilter), QStringLiteral("Všechny soubory (*)")};
 }
 
+QString lessonTooLarge(std::size_t mostDrawings) {
+    return QStringLiteral("Kresbu nelze uložit: má víc grafů než %1 nebo příliš dlouhé údaje. "
+                          "Smažte obrázek (Mazání) a kreslete znovu.")
+        .arg(mostDrawings);
+}
+
 QString lessonSaveFailed(const QString& path, const WriteFailure& failure) {
     return QStringLiteral("Kresbu se nepodařilo uložit do souboru %1:\n%2").arg(path, reasonOf(failure));
 }

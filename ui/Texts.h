@@ -122,6 +122,8 @@ inline constexpr char kReplaceQuestion[] = "Nahradit současné grafy?";
 inline constexpr char kRecoveryQuestion[] =
     "Lomivka minule neskončila obvyklým způsobem (například při výpadku proudu).\n"
     "Obnovit grafy, které byly tehdy nakresleny?";
+// Why a lesson cannot be saved at all (its pictures then carry none).
+QString lessonTooLarge(std::size_t mostDrawings);
 // Why a lesson was not saved: the file and the reason.
 QString lessonSaveFailed(const QString& path, const WriteFailure& failure);
 // Why a file could not be opened as a lesson: the file and the reason.
