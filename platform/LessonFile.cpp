@@ -11,10 +11,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 #include "ColorConversion.h"
+#include "WholeFile.h"
 #include "engine/ExtendedUnit.h"
 
 namespace lomivka {
@@ -223,18 +223,7 @@ std::optional<QByteArray> lessonFile(const Lesson& lesson) {
 }
 
 std::optional<WriteFailure> writeLessonFile(const QString& path, const QByteArray& json) {
-    QSaveFile file(path);
-    const auto failed = [&] { return diagnoseWriteFailure(path, lastSystemError(), file.errorString()); };
-    // Unbuffered, so that a full disk fails the write itself rather than a flush the commit
-    // would not report.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return failed();
-    if (file.write(json) != json.size()) {
-        const WriteFailure why = failed();
-        file.cancelWriting();
-        return why;
-    }
-    if (!file.commit()) return failed();
-    return std::nullopt;
+    return writeWholeFile(path, json);
 }
 
 QByteArray xmpLessonElement(const QByteArray& json) { return kXmpOpen + json.toBase64() + kXmpClose; }

@@ -6,11 +6,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QTextLayout>
 
 #include "Fonts.h"
 #include "LessonFile.h"
+#include "WholeFile.h"
 
 namespace lomivka {
 
@@ -118,9 +119,10 @@ QImage pageImage(const Page& page, qreal dotsPerInch) {
 
 std::optional<WriteFailure> savePicture(const QString& path, PictureFormat format, const PictureSurface& surface,
                                         const PictureTexts& texts) {
-    QSaveFile file(path);
-    const auto failed = [&] { return diagnoseWriteFailure(path, lastSystemError(), file.errorString()); };
-    if (!file.open(QIODevice::WriteOnly)) return failed();
+    // Made in memory first, then written whole: a writer that fails half way leaves nothing.
+    QByteArray bytes;
+    QBuffer file(&bytes);
+    file.open(QIODevice::WriteOnly);
     const auto page = [&] { return pictureWithLegend(surface.scene(), texts.legend, inkOf(format)); };
     switch (format) {
         case PictureFormat::ScreenPng:
@@ -139,8 +141,7 @@ std::optional<WriteFailure> savePicture(const QString& path, PictureFormat forma
         case PictureFormat::Pdf:
         case PictureFormat::PdfBlackAndWhite: writePdf(file, page(), texts); break;
     }
-    if (!file.commit()) return failed();
-    return std::nullopt;
+    return writeWholeFile(path, bytes);
 }
 
 namespace {

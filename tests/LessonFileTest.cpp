@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include "SurfaceDrawing.h"
 #include "platform/LessonFile.h"
@@ -180,6 +183,59 @@ TEST(LessonFile, AFailedSaveKeepsTheOldFile) {
         EXPECT_EQ(f.readAll(), before);
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "something was left beside the file";
+}
+
+QByteArray contentsOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+}
+
+// On a full file system (a small tmpfs, which needs root to mount) every kind of save fails
+// with the full disk as its reason, over an old file and under a new name, keeping the old
+// file byte for byte and leaving nothing beside it; also a write smaller than any buffer.
+TEST(WholeFile, AFullDiskKeepsTheOldFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+    QTemporaryDir dir;
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", dir.path()}) != 0)
+        GTEST_SKIP() << "no tmpfs could be mounted here";
+    struct Unmount {
+        QString path;
+        ~Unmount() { QProcess::execute("umount", {path}); }
+    } unmount{dir.path()};
+    PictureSurface surface(QSize(665, 441), clBlack, 1.0);
+    GraphCounter counter;
+    drawOn(surface, {"-2.5", "-5", "5", "-10", "10"}, counter);
+    const PictureTexts texts{QStringLiteral("y = -2.5·x²"), QStringLiteral("černá"), {}, lessonJson(sampleLesson())};
+    const QByteArray old(11 * 1024, 'o');
+    const auto oldFile = [&](const QString& name) {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && f.write(old) == old.size();
+    };
+    struct Save {
+        QString suffix;
+        std::function<std::optional<WriteFailure>(const QString&)> save;
+    };
+    std::vector<Save> saves{{QStringLiteral("lomivka"), [](const QString& p) { return writeLessonFile(p, "{}\n"); }}};
+    for (const PictureFormat format : kPictureFormats)
+        saves.push_back({QStringLiteral("%1.%2").arg(int(format)).arg(suffixOf(format)),
+                         [&, format](const QString& p) { return savePicture(p, format, surface, texts); }});
+    for (const Save& s : saves) ASSERT_TRUE(oldFile("old." + s.suffix)) << "the file system is too small for the test";
+    QFile filler(dir.filePath("filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    while (filler.write(QByteArray(512, 'f')) == 512) {
+    }
+    filler.close();
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const Save& s : saves) {
+        for (const QString& name : {"old." + s.suffix, "new." + s.suffix}) {
+            SCOPED_TRACE(name.toStdString());
+            const auto failure = s.save(dir.filePath(name));
+            ASSERT_TRUE(failure.has_value()) << "reported as saved on a full disk";
+            EXPECT_EQ(int(failure->problem), int(WriteProblem::DiskFull));
+        }
+        EXPECT_EQ(contentsOf(dir.filePath("old." + s.suffix)), old);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before) << "something was left behind";
 }
 
 // A run's copy is found only once its program has ended without removing it.
