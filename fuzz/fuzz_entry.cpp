@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "FuzzSupport.h"
 #include "platform/Announcer.h"
 #include "platform/PictureBox.h"
 #include "platform/LessonFile.h"
@@ -46,20 +47,8 @@ namespace {
 QApplication* gApp = nullptr;
 lomivka::MainWindow* gForm = nullptr;
 
-// Answers every box as soon as it shows, as a user pressing Enter would.
-class BoxAnswerer final : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show)
-            if (auto* box = qobject_cast<QMessageBox*>(watched))
-                QTimer::singleShot(0, box, [box] { box->done(QMessageBox::Ok); });
-        return false;
-    }
-};
-
-void check(bool condition) {
-    if (!condition) std::abort();
-}
+using lomivka::fuzz::BoxAnswerer;
+using lomivka::fuzz::check;
 
 void checkText(const QString& text, qsizetype limit);
 

@@ -10,12 +10,10 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
-#include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <cstdint>
-#include <cstdlib>
 
+#include "FuzzSupport.h"
 #include "platform/LessonFile.h"
 #include "platform/Startup.h"
 #include "ui/MainWindow.h"
@@ -25,20 +23,8 @@ namespace {
 QApplication* gApp = nullptr;
 QTemporaryDir* gDir = nullptr;
 
-// Answers every box as soon as it shows, as a user pressing Enter would.
-class BoxAnswerer final : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show)
-            if (auto* box = qobject_cast<QMessageBox*>(watched))
-                QTimer::singleShot(0, box, [box] { box->done(QMessageBox::Ok); });
-        return false;
-    }
-};
-
-void check(bool condition) {
-    if (!condition) std::abort();
-}
+using lomivka::fuzz::BoxAnswerer;
+using lomivka::fuzz::check;
 
 QByteArray xmlText(const QByteArray& bytes) { return QString::fromUtf8(bytes).toHtmlEscaped().toUtf8(); }
 

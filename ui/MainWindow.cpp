@@ -108,6 +108,12 @@ Control* createControl(Controls& controls, const DesignedControl<Control>& desig
     return control;
 }
 
+// Where a file dialog starts the first time: the user's folder of that kind, or home.
+QString existingFolder(QStandardPaths::StandardLocation kind) {
+    const QString folder = QStandardPaths::writableLocation(kind);
+    return folder.isEmpty() || !QDir(folder).exists() ? QDir::homePath() : folder;
+}
+
 void runShowingFaults(const std::function<void()>& command) {
     runCommand(command, [](FaultKind kind) { showError(texts::faultMessage(kind)); });
 }
@@ -393,10 +399,7 @@ void MainWindow::copyPicture() {
 }
 
 std::optional<MainWindow::SaveChoice> MainWindow::chooseSaveFile() {
-    if (saveFolder_.isEmpty()) {
-        saveFolder_ = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        if (saveFolder_.isEmpty() || !QDir(saveFolder_).exists()) saveFolder_ = QDir::homePath();
-    }
+    if (saveFolder_.isEmpty()) saveFolder_ = existingFolder(QStandardPaths::PicturesLocation);
     const QStringList filters = texts::saveFilters();  // in the order of kPictureFormats
     const auto formatOf = [&filters](const QString& filter) {
         return kPictureFormats[std::clamp<qsizetype>(filters.indexOf(filter), 0, std::size(kPictureFormats) - 1)];
@@ -474,10 +477,7 @@ bool MainWindow::saveLessonFile(const QString& path) const {
 
 // Uložit kresbu…: the drawings as typed, to be opened again.
 void MainWindow::saveLesson() {
-    if (lessonFolder_.isEmpty()) {
-        lessonFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (lessonFolder_.isEmpty() || !QDir(lessonFolder_).exists()) lessonFolder_ = QDir::homePath();
-    }
+    if (lessonFolder_.isEmpty()) lessonFolder_ = existingFolder(QStandardPaths::DocumentsLocation);
     QFileDialog dialog(this, QString::fromUtf8(texts::kSaveLessonCaption), lessonFolder_,
                        QString::fromUtf8(texts::kLessonFilter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -492,10 +492,7 @@ void MainWindow::saveLesson() {
 
 // Otevřít kresbu…: a lesson file, or a picture Lomivka saved, in place of the drawings.
 void MainWindow::openLesson() {
-    if (lessonFolder_.isEmpty()) {
-        lessonFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (lessonFolder_.isEmpty() || !QDir(lessonFolder_).exists()) lessonFolder_ = QDir::homePath();
-    }
+    if (lessonFolder_.isEmpty()) lessonFolder_ = existingFolder(QStandardPaths::DocumentsLocation);
     QFileDialog dialog(this, QString::fromUtf8(texts::kOpenLessonCaption), lessonFolder_,
                        texts::openFilters().join(QStringLiteral(";;")));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
