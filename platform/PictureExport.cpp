@@ -7,6 +7,9 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QBuffer>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <QTemporaryFile>
 #include <QTextLayout>
 
 #include "Fonts.h"
@@ -164,7 +167,9 @@ qreal layOut(QTextLayout& layout, qreal width) {
 
 }  // namespace
 
-std::optional<PrintFailure> printPicture(QPrinter& printer, const Scene& scene, const PictureTexts& texts, Ink ink) {
+namespace {
+
+std::optional<PrintFailure> paintOnPrinter(QPrinter& printer, const Scene& scene, const PictureTexts& texts, Ink ink) {
     const auto failed = [&printer] {
         const int code = lastSystemError();
         if (printer.outputFileName().isEmpty()) return PrintFailure{};
@@ -193,6 +198,38 @@ std::optional<PrintFailure> printPicture(QPrinter& printer, const Scene& scene, 
     caption.draw(&painter, QPointF(paper.left(), topLeft.y() + fitted.height() + gap));
     if (!painter.end()) return failed();
     return std::nullopt;
+}
+
+// The printer writes its file itself, and a full disk reaches nobody: it prints into a file of
+// its own beside the one asked for, which replaces that only when the document is whole.
+std::optional<PrintFailure> printToFile(QPrinter& printer, const Scene& scene, const PictureTexts& texts, Ink ink) {
+    const QString target = printer.outputFileName();
+    const QFileInfo info(target);
+    const auto failed = [&target](int code) { return PrintFailure{diagnoseWriteFailure(target, code, QString())}; };
+    QTemporaryFile draft(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    if (!draft.open()) return failed(lastSystemError());
+    draft.close();  // the printer opens it again itself
+    printer.setOutputFileName(draft.fileName());
+    const std::optional<PrintFailure> painted = paintOnPrinter(printer, scene, texts, ink);
+    printer.setOutputFileName(target);
+    if (painted) return failed(lastSystemError());
+    QFile written(draft.fileName());
+    const QByteArray bytes = written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+    // A document cut short by the disk lacks its trailer.
+    if (!bytes.trimmed().endsWith("%%EOF")) {
+        if (QStorageInfo(info.absolutePath()).bytesAvailable() == 0) return PrintFailure{WriteFailure{WriteProblem::DiskFull, {}, 0, false}};
+        return failed(lastSystemError());
+    }
+    if (const auto failure = writeWholeFile(target, bytes)) return PrintFailure{failure};
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PrintFailure> printPicture(QPrinter& printer, const Scene& scene, const PictureTexts& texts, Ink ink) {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return printToFile(printer, scene, texts, ink);
+    return paintOnPrinter(printer, scene, texts, ink);
 }
 
 }  // namespace lomivka

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -219,6 +220,14 @@ TEST(WholeFile, AFullDiskKeepsTheOldFile) {
     for (const PictureFormat format : kPictureFormats)
         saves.push_back({QStringLiteral("%1.%2").arg(int(format)).arg(suffixOf(format)),
                          [&, format](const QString& p) { return savePicture(p, format, surface, texts); }});
+    // Printing to a file, as the print dialog offers it.
+    saves.push_back({QStringLiteral("print.pdf"), [&](const QString& p) -> std::optional<WriteFailure> {
+                         QPrinter printer(QPrinter::HighResolution);
+                         printer.setOutputFormat(QPrinter::PdfFormat);
+                         printer.setOutputFileName(p);
+                         const auto failure = printPicture(printer, surface.scene(), texts, Ink::Colour);
+                         return failure ? failure->toFile : std::nullopt;
+                     }});
     for (const Save& s : saves) ASSERT_TRUE(oldFile("old." + s.suffix)) << "the file system is too small for the test";
     QFile filler(dir.filePath("filler"));
     ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
