@@ -45,12 +45,12 @@ echo "version $version everywhere"
 # as desktops do: xdg-mime's fallback asks file(1), which knows contents only), in English and
 # Czech, with its icon, and Lomivka opens it.
 lessons=$(mktemp -d)
-trap 'rm -rf "$lessons"; as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq lomivka >/dev/null' EXIT
+trap 'rm -rf "$lessons"; ! dpkg -s lomivka >/dev/null 2>&1 || as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq lomivka >/dev/null' EXIT
 lesson="$lessons/Kresba č. 1.lomivka"  # a space and a Czech letter: the name reaches the program whole
 printf '{}\n' > "$lesson"
 type=$(XDG_CURRENT_DESKTOP=GNOME xdg-mime query filetype "$lesson")
 [ "$type" = application/x-lomivka ] || { echo "$lesson is of type '$type', not application/x-lomivka"; exit 1; }
-grep -qx 'application/x-lomivka:\*\.lomivka' /usr/share/mime/globs2 && grep -qx 'application/x-lomivka application/json' /usr/share/mime/subclasses ||
+grep -Eqx '[0-9]+:application/x-lomivka:\*\.lomivka' /usr/share/mime/globs2 && grep -qx 'application/x-lomivka application/json' /usr/share/mime/subclasses ||
   { echo "the MIME database lacks the pattern or the parent of application/x-lomivka"; exit 1; }
 for comment in '<comment>Lomivka drawing</comment>' '<comment xml:lang="cs">Kresba Lomivky</comment>'; do
   grep -qF "$comment" /usr/share/mime/application/x-lomivka.xml || { echo "application/x-lomivka lacks $comment"; exit 1; }
