@@ -64,8 +64,8 @@ app=$(xdg-mime query default application/x-lomivka)
 [ "$app" = lomivka.desktop ] || { echo "lesson files open with '$app', not lomivka.desktop"; exit 1; }
 echo "lesson files: application/x-lomivka, opened by lomivka.desktop"
 
-xvfb-run -a -s "$xvfb_screen" bash scripts/open-installed.sh "$lesson"
 xvfb-run -a -s "$xvfb_screen" bash scripts/start-installed.sh
+xvfb-run -a -s "$xvfb_screen" bash scripts/open-installed.sh "$lesson"
 
 # Removed, the type goes with the package.
 as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq lomivka >/dev/null
