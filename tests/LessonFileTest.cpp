@@ -11,7 +11,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 #include "SurfaceDrawing.h"
 #include "platform/LessonFile.h"
@@ -195,7 +197,11 @@ QByteArray contentsOf(const QString& path) {
 // with the full disk as its reason, over an old file and under a new name, keeping the old
 // file byte for byte and leaving nothing beside it; also a write smaller than any buffer.
 TEST(WholeFile, AFullDiskKeepsTheOldFile) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Wine offers no drive that can be filled";
+#else
     if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+#endif
     QTemporaryDir dir;
     if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", dir.path()}) != 0)
         GTEST_SKIP() << "no tmpfs could be mounted here";
