@@ -80,7 +80,10 @@ void DrawGraph(const PlotInput& input, const EntryTexts& texts, DrawingTarget& t
     for (const GraphLayout::Label& label : g.labels(texts)) c.textOut(label.x, label.y, label.text);
     c.setPenColor(counter.penColour());
     counter.advance();
-    c.setFontColor(clBlack);  // the pen is always solid
+    // Labels written from now on are black; this drawing's were written in whatever colour the
+    // surface held, the system's text colour on a new surface. (The canvas draws solid lines
+    // only, so the pen's style needs no setting.)
+    c.setFontColor(clBlack);
 
     reached.step = DrawingStep::Axes;
     drawAxes(c, g);

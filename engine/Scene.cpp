@@ -25,7 +25,7 @@ std::string cutUtf8(std::string_view text, std::size_t max) {
     return std::string(text.substr(0, end));
 }
 
-SceneDrawing& Scene::addDrawing(SceneDrawing drawing) {
+void Scene::addDrawing(SceneDrawing drawing) {
     for (std::string* t : {&drawing.texts.a, &drawing.texts.xMin, &drawing.texts.xMax, &drawing.texts.yMin,
                            &drawing.texts.yMax})
         *t = cutUtf8(*t, kSceneTextBytes);
@@ -35,7 +35,14 @@ SceneDrawing& Scene::addDrawing(SceneDrawing drawing) {
         sameLimits_ = sameLimits_ && sameLimitTexts(drawing.texts, std::get<SceneDrawing>(items_[firstIndex_]).texts);
     ++drawings_;
     items_.emplace_back(std::move(drawing));
-    return std::get<SceneDrawing>(items_.back());
+}
+
+void Scene::setLastProgress(const DrawingProgress& progress) {
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it)
+        if (auto* d = std::get_if<SceneDrawing>(&*it)) {
+            d->progress = progress;
+            return;
+        }
 }
 
 void Scene::addFill(SceneFill fill) {

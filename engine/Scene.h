@@ -53,8 +53,9 @@ public:
     // Whether every drawing has the same limit texts (true with none).
     bool sameLimits() const { return sameLimits_; }
 
-    // A new drawing; its progress is filled in as it is drawn.
-    SceneDrawing& addDrawing(SceneDrawing drawing);
+    // A new drawing, and how far the last one got once it has ended.
+    void addDrawing(SceneDrawing drawing);
+    void setLastProgress(const DrawingProgress& progress);
     // A fill of the whole surface leaves nothing of what was there.
     void addFill(SceneFill fill);
 

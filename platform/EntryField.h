@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A single-line entry field as the original platform has it: any length of text, and from a
-// paste or a drop only the first line.
+// A single-line entry field: any length of text (a value of hundreds of digits is a number
+// like any other), and from a paste or a drop only the first line, so that text copied from
+// elsewhere never runs several values together.
 
 class QLineEdit;
 class QString;

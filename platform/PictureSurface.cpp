@@ -30,8 +30,14 @@ PictureSurface::PictureSurface(QSize pixels, Color fontColor, qreal pixelRatio)
 
 void PictureSurface::drawGraph(const PlotInput& input, const EntryTexts& texts, GraphCounter& counter, QSize pixels,
                                qreal scale, const std::function<void()>& show) {
-    SceneDrawing& kept = scene_.addDrawing({input, texts, pixels.width(), pixels.height(), scale, counter.penColour(),
-                                            raster_.fontColor(), raster_.penWidth(), {}});
+    scene_.addDrawing({input, texts, pixels.width(), pixels.height(), scale, counter.penColour(), raster_.fontColor(),
+                       raster_.penWidth(), {}});
+    // The scene learns how far the drawing got however it ends, a fault included.
+    struct KeepProgress {
+        Scene& scene;
+        DrawingProgress progress;
+        ~KeepProgress() { scene.setLastProgress(progress); }
+    } kept{scene_, {}};
     SurfaceTarget target(raster_, pixels, scale, show);
     DrawGraph(input, texts, target, counter, &kept.progress);
 }

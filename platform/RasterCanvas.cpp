@@ -61,7 +61,8 @@ QFont RasterCanvas::font() const { return surfaceFont(fontPixelSize()); }
 
 QFont RasterCanvas::surfaceFont(int pixelSize) {
     QFont f = Fonts::ofApplication().surface(pixelSize);
-    f.setStyleStrategy(QFont::NoAntialias);  // like the bitmap font of the original
+    // Whole pixels, as a bitmap face draws them: the labels stay crisp and their pixels exact.
+    f.setStyleStrategy(QFont::NoAntialias);
     return f;
 }
 

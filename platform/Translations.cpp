@@ -43,10 +43,12 @@ bool loadQtTranslations(QCoreApplication& app) {
 }
 
 void fillQtTranslationGaps(std::span<const MissingTranslation> gaps) {
-    static bool filled = false;
-    if (filled) return;
-    filled = true;
-    QCoreApplication::installTranslator(new GapTranslator(gaps, QCoreApplication::instance()));
+    // The application owns the translator: a second window finds it there.
+    const QString name = QStringLiteral("lomivka-translation-gaps");
+    if (QCoreApplication::instance()->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly)) return;
+    auto* translator = new GapTranslator(gaps, QCoreApplication::instance());
+    translator->setObjectName(name);
+    QCoreApplication::installTranslator(translator);
 }
 
 }  // namespace lomivka

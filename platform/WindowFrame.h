@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Top-level windows placed by their outer geometry, frame included, as the original platform
-// places them. A window manager makes its frame known only after the window is mapped, so the
+// Top-level windows placed by their outer geometry, frame included, so that a window stands at
+// its designed place and size whatever frame the window manager draws around it. A window manager makes its frame known only after the window is mapped, so the
 // placement is made when the window shows and made again once the frame is known; after that
 // the window is the user's to move and resize.
 

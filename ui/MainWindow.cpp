@@ -262,7 +262,8 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
-    // The picture is disabled, as designed, so its clicks come to the window.
+    // The picture is disabled, so that it never takes the keyboard from the fields and buttons;
+    // its clicks come to the window.
     const PictureBox* picture = controls_.picture;
     if (picture->isVisible() && picture->rect().contains(picture->mapFromGlobal(event->globalPos()))) {
         showPictureMenu(event->globalPos());
@@ -683,7 +684,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-// Procházet graf: the focus on the picture, which is otherwise disabled as designed and never a
+// Procházet graf: the focus on the picture, which is otherwise disabled (see above) and never a
 // Tab stop; the last curve drawn first, its vertex announced with the keys to use.
 void MainWindow::startTrace() {
     PictureBox* picture = controls_.picture;

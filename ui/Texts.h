@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Every word the program shows a user, in one place: Czech as designed, and the English texts
-// of the boxes that come from the original platform.
+// Every word the program shows a user, in one place: Czech, but for the few texts of the
+// platform's own boxes (Confirm, Yes, No, OK and the fault messages), which stay English as the
+// pupils' school programs show them.
 
 #include <QString>
 #include <QStringList>
