@@ -20,18 +20,9 @@ namespace lomivka {
 
 namespace {
 
-const struct {
-    PictureFormat format;
-    const char* suffix;
-    Ink ink;
-} kFormats[] = {
-    {PictureFormat::ScreenPng, "png", Ink::Colour}, {PictureFormat::PrintPng, "png", Ink::Colour},
-    {PictureFormat::Svg, "svg", Ink::Colour},       {PictureFormat::SvgBlackAndWhite, "svg", Ink::BlackAndWhite},
-    {PictureFormat::Pdf, "pdf", Ink::Colour},       {PictureFormat::PdfBlackAndWhite, "pdf", Ink::BlackAndWhite},
-};
-
-const auto& entryOf(PictureFormat format) {
-    return *std::find_if(std::begin(kFormats), std::end(kFormats), [format](const auto& f) { return f.format == format; });
+const PictureFormatInfo& entryOf(PictureFormat format) {
+    return *std::find_if(std::begin(kPictureFormatInfo), std::end(kPictureFormatInfo),
+                         [format](const auto& f) { return f.format == format; });
 }
 
 // The page's designed size.
@@ -69,8 +60,8 @@ std::optional<PictureFormat> formatOfFile(const QString& path, PictureFormat cho
         return path.endsWith(u'.' + suffixOf(f), Qt::CaseInsensitive);
     };
     if (hasSuffix(chosen)) return chosen;
-    for (const auto& f : kFormats)
-        if (hasSuffix(f.format)) return f.format;
+    for (const PictureFormat f : kPictureFormats)
+        if (hasSuffix(f)) return f;
     return std::nullopt;
 }
 
@@ -120,30 +111,54 @@ QImage pageImage(const Page& page, qreal dotsPerInch) {
     return image;
 }
 
+namespace {
+
+Page pageOf(const PictureSurface& surface, const PictureTexts& texts, Ink ink) {
+    return pictureWithLegend(surface.scene(), texts.legend, ink);
+}
+
+void writeSvg(QIODevice& file, const PictureSurface& surface, const PictureTexts& texts, Ink ink) {
+    file.write(svgOf(pageOf(surface, texts, ink), texts.title, texts.description, texts.lesson));
+}
+
+void writePdfOf(QIODevice& file, const PictureSurface& surface, const PictureTexts& texts, Ink ink) {
+    writePdf(file, pageOf(surface, texts, ink), texts);
+}
+
+// How each save type is written: the screen's pixels, or the scene's page with its legend.
+using Writer = void (*)(QIODevice&, const PictureSurface&, const PictureTexts&, Ink);
+const std::pair<PictureFormat, Writer> kWriters[] = {
+    {PictureFormat::ScreenPng,
+     [](QIODevice& file, const PictureSurface& surface, const PictureTexts& texts, Ink) {
+         writeScreenPng(file, surface.raster().image(), surface.scene().pixelScale(), texts.lesson);
+     }},
+    {PictureFormat::PrintPng,
+     [](QIODevice& file, const PictureSurface& surface, const PictureTexts& texts, Ink ink) {
+         QImage image = pageImage(pageOf(surface, texts, ink), kPrintDotsPerInch);
+         carryLesson(image, texts.lesson);
+         image.save(&file, "PNG");
+     }},
+    {PictureFormat::Svg, writeSvg},
+    {PictureFormat::SvgBlackAndWhite, writeSvg},
+    {PictureFormat::Pdf, writePdfOf},
+    {PictureFormat::PdfBlackAndWhite, writePdfOf},
+};
+static_assert(std::size(kWriters) == std::size(kPictureFormatInfo), "every save type has its writer");
+
+Writer writerOf(PictureFormat format) {
+    return std::find_if(std::begin(kWriters), std::end(kWriters), [format](const auto& w) { return w.first == format; })
+        ->second;
+}
+
+}  // namespace
+
 std::optional<WriteFailure> savePicture(const QString& path, PictureFormat format, const PictureSurface& surface,
                                         const PictureTexts& texts) {
     // Made in memory first, then written whole: a writer that fails half way leaves nothing.
     QByteArray bytes;
     QBuffer file(&bytes);
     file.open(QIODevice::WriteOnly);
-    const auto page = [&] { return pictureWithLegend(surface.scene(), texts.legend, inkOf(format)); };
-    switch (format) {
-        case PictureFormat::ScreenPng:
-            writeScreenPng(file, surface.raster().image(), surface.scene().pixelScale(), texts.lesson);
-            break;
-        case PictureFormat::PrintPng: {
-            QImage image = pageImage(page(), kPrintDotsPerInch);
-            carryLesson(image, texts.lesson);
-            image.save(&file, "PNG");
-            break;
-        }
-        case PictureFormat::Svg:
-        case PictureFormat::SvgBlackAndWhite:
-            file.write(svgOf(page(), texts.title, texts.description, texts.lesson));
-            break;
-        case PictureFormat::Pdf:
-        case PictureFormat::PdfBlackAndWhite: writePdf(file, page(), texts); break;
-    }
+    writerOf(format)(file, surface, texts, inkOf(format));
     return writeWholeFile(path, bytes);
 }
 

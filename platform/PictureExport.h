@@ -3,6 +3,7 @@
 // The picture leaves the program: as the screen's exact pixels (PNG, clipboard), or rendered
 // from its scene with a legend at any size (PDF, SVG, a PNG for print) or on paper.
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -20,10 +21,25 @@ class QPrinter;
 namespace lomivka {
 
 enum class PictureFormat { ScreenPng, PrintPng, Svg, SvgBlackAndWhite, Pdf, PdfBlackAndWhite };
-// In the order the save dialog offers them.
-inline constexpr PictureFormat kPictureFormats[] = {PictureFormat::ScreenPng, PictureFormat::PrintPng,
-                                                    PictureFormat::Svg,       PictureFormat::SvgBlackAndWhite,
-                                                    PictureFormat::Pdf,       PictureFormat::PdfBlackAndWhite};
+
+// Every save type in one place, in the order the save dialog offers them: its file suffix
+// (without the dot) and ink. How each is written is PictureExport.cpp's table in the same
+// order; its name in the dialog is the window's words (ui/Texts).
+struct PictureFormatInfo {
+    PictureFormat format;
+    const char* suffix;
+    Ink ink;
+};
+inline constexpr PictureFormatInfo kPictureFormatInfo[] = {
+    {PictureFormat::ScreenPng, "png", Ink::Colour}, {PictureFormat::PrintPng, "png", Ink::Colour},
+    {PictureFormat::Svg, "svg", Ink::Colour},       {PictureFormat::SvgBlackAndWhite, "svg", Ink::BlackAndWhite},
+    {PictureFormat::Pdf, "pdf", Ink::Colour},       {PictureFormat::PdfBlackAndWhite, "pdf", Ink::BlackAndWhite},
+};
+inline constexpr auto kPictureFormats = [] {
+    std::array<PictureFormat, std::size(kPictureFormatInfo)> formats{};
+    for (std::size_t i = 0; i < formats.size(); ++i) formats[i] = kPictureFormatInfo[i].format;
+    return formats;
+}();
 
 // The suffix files of the format end in, without the dot.
 QString suffixOf(PictureFormat format);

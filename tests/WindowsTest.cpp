@@ -1053,16 +1053,16 @@ TEST_F(Windows, SavesThePictureAsChosen) {
     QTemporaryDir dir;
     const struct {
         const char* typed;
-        int fileType;
+        PictureFormat fileType;
         const char* written;
         const char* startsWith;
     } cases[] = {
-        {"graf.png", 0, "graf.png", "\x89PNG"},
-        {"kresba.SVG", 0, "kresba.SVG", "<?xml"},
-        {"list.pdf", 1, "list.pdf", "%PDF-"},
-        {"bez-pripony", 4, "bez-pripony.pdf", "%PDF-"},
-        {"tisk.png", 1, "tisk.png", "\x89PNG"},
-        {"cernobile", 3, "cernobile.svg", "<?xml"},
+        {"graf.png", PictureFormat::ScreenPng, "graf.png", "\x89PNG"},
+        {"kresba.SVG", PictureFormat::ScreenPng, "kresba.SVG", "<?xml"},
+        {"list.pdf", PictureFormat::PrintPng, "list.pdf", "%PDF-"},
+        {"bez-pripony", PictureFormat::Pdf, "bez-pripony.pdf", "%PDF-"},
+        {"tisk.png", PictureFormat::PrintPng, "tisk.png", "\x89PNG"},
+        {"cernobile", PictureFormat::SvgBlackAndWhite, "cernobile.svg", "<?xml"},
     };
     QString offeredName, offeredFolder;
     for (const auto& c : cases) {
@@ -1080,8 +1080,9 @@ TEST_F(Windows, SavesThePictureAsChosen) {
             auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
             ASSERT_NE(types, nullptr);
             QTest::keyClick(types, Qt::Key_Home);
-            for (int i = 0; i < c.fileType; ++i) QTest::keyClick(types, Qt::Key_Down);
-            EXPECT_EQ(dialog->selectedNameFilter(), dialog->nameFilters().value(c.fileType));
+            const auto position = std::find(kPictureFormats.begin(), kPictureFormats.end(), c.fileType) - kPictureFormats.begin();
+            for (int i = 0; i < position; ++i) QTest::keyClick(types, Qt::Key_Down);
+            EXPECT_EQ(dialog->selectedNameFilter(), texts::saveFilter(c.fileType));
             dialog->selectFile(dir.filePath(QString::fromUtf8(c.typed)));
             static_cast<QDialog*>(dialog)->accept();
         });
@@ -1240,7 +1241,7 @@ TEST_F(Windows, OpeningAsksFirstAndBadFilesChangeNothing) {
         OnNextModal save([&](QWidget* w) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
             ASSERT_NE(dialog, nullptr);
-            dialog->selectNameFilter(dialog->nameFilters().value(5));  // PDF in black and white
+            dialog->selectNameFilter(texts::saveFilter(PictureFormat::PdfBlackAndWhite));
             dialog->selectFile(handout);
             static_cast<QDialog*>(dialog)->accept();
         });

@@ -401,9 +401,11 @@ void MainWindow::copyPicture() {
 
 std::optional<MainWindow::SaveChoice> MainWindow::chooseSaveFile() {
     if (saveFolder_.isEmpty()) saveFolder_ = existingFolder(QStandardPaths::PicturesLocation);
-    const QStringList filters = texts::saveFilters();  // in the order of kPictureFormats
+    QStringList filters;
+    for (const PictureFormat format : kPictureFormats) filters << texts::saveFilter(format);
     const auto formatOf = [&filters](const QString& filter) {
-        return kPictureFormats[std::clamp<qsizetype>(filters.indexOf(filter), 0, std::size(kPictureFormats) - 1)];
+        const qsizetype chosen = std::clamp<qsizetype>(filters.indexOf(filter), 0, std::ssize(kPictureFormats) - 1);
+        return kPictureFormats[static_cast<std::size_t>(chosen)];
     };
     QFileDialog dialog(this, QString::fromUtf8(texts::kSaveCaption), saveFolder_, filters.join(QStringLiteral(";;")));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -241,13 +241,17 @@ std::vector<LegendEntry> legendOf(const Scene& scene) {
     return legend;
 }
 
-QStringList saveFilters() {
-    return {QStringLiteral("Obrázek PNG (*.png)"),
-            QStringLiteral("Obrázek PNG pro tisk (300 dpi) (*.png)"),
-            QStringLiteral("Vektorový obrázek SVG (*.svg)"),
-            QStringLiteral("Vektorový obrázek SVG černobíle (*.svg)"),
-            QStringLiteral("Dokument PDF (*.pdf)"),
-            QStringLiteral("Dokument PDF černobíle (*.pdf)")};
+QString saveFilter(PictureFormat format) {
+    static constexpr std::pair<PictureFormat, const char*> kNames[] = {
+        {PictureFormat::ScreenPng, "Obrázek PNG"},
+        {PictureFormat::PrintPng, "Obrázek PNG pro tisk (300 dpi)"},
+        {PictureFormat::Svg, "Vektorový obrázek SVG"},
+        {PictureFormat::SvgBlackAndWhite, "Vektorový obrázek SVG černobíle"},
+        {PictureFormat::Pdf, "Dokument PDF"},
+        {PictureFormat::PdfBlackAndWhite, "Dokument PDF černobíle"},
+    };
+    const auto named = std::find_if(std::begin(kNames), std::end(kNames), [format](const auto& n) { return n.first == format; });
+    return QStringLiteral("%1 (*.%2)").arg(QString::fromUtf8(named->second), suffixOf(format));
 }
 
 QString reasonOf(const WriteFailure& failure) {

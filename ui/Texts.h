@@ -14,6 +14,7 @@
 #include "engine/CurveTrace.h"
 #include "engine/Scene.h"
 #include "platform/LessonFile.h"
+#include "platform/PictureExport.h"
 #include "platform/SceneRendering.h"
 #include "platform/Translations.h"
 #include "platform/WriteFailure.h"
@@ -93,8 +94,8 @@ inline constexpr char kPictureToolTip[] =
     "Otevřít kresbu… (Ctrl+O)";
 inline constexpr char kSaveCaption[] = "Uložit obrázek";
 inline constexpr char kDefaultFileName[] = "graf.png";
-// The save dialog's file types, in the order of kPictureFormats.
-QStringList saveFilters();
+// A save type's name in the save dialog, with its suffix.
+QString saveFilter(PictureFormat format);
 // Why a file could not be written, as a sentence.
 QString reasonOf(const WriteFailure& failure);
 // Why a picture was not saved: the file and the reason.
