@@ -12,6 +12,7 @@ Writes OUTPUT_FOLDER/index.tsv (archive, member, attribution id; one line per pa
 licence.
 """
 import json
+import os
 import pathlib
 import re
 import subprocess
@@ -53,15 +54,41 @@ def archive_objects(build, archive):
 
 
 def object_sources(build, objects):
-    """object -> the files it was compiled from, as the dependency log has them."""
+    """object -> the files it was compiled from, as the dependency log has them: absolute paths
+    from the resolved build folder, normalised without touching the disk."""
     sources, current = {}, None
     for line in ninja(build, "-t", "deps", *objects).splitlines():
         if line and not line.startswith(" "):
             current = line.split(":")[0]
             sources[current] = []
         elif line.strip() and current:
-            sources[current].append((build / line.strip()).resolve())
+            sources[current].append(os.path.normpath(os.path.join(build, line.strip())))
     return sources
+
+
+class Coverage:
+    """Which attributions cover a file: those whose folder is the file or one of its parents.
+    The folders are indexed once and each file's answer kept, since most objects share the
+    same headers."""
+
+    def __init__(self, known):
+        self.by_folder = {}
+        for ident, (folder, _, _) in known.items():
+            self.by_folder.setdefault(str(folder), []).append(ident)
+        self.seen = {}
+
+    def of(self, path):
+        found = self.seen.get(path)
+        if found is None:
+            found, at = set(), path
+            while True:
+                found.update(self.by_folder.get(at, ()))
+                parent = os.path.dirname(at)
+                if parent == at:
+                    break
+                at = parent
+            self.seen[path] = found
+        return found
 
 
 def notice_text(entry, folder_of_file, source):
@@ -81,18 +108,19 @@ def notice_text(entry, folder_of_file, source):
 
 
 def main(source, build, output):
-    source, build, output = pathlib.Path(source).resolve(), pathlib.Path(build), pathlib.Path(output)
+    source, build, output = pathlib.Path(source).resolve(), pathlib.Path(build).resolve(), pathlib.Path(output)
     output.mkdir(parents=True, exist_ok=True)
     known = read_attributions(source)
+    coverage = Coverage(known)
     index, used = [], set()
     for archive in archives(build):
         objects = archive_objects(build, archive)
         for obj, files in object_sources(build, objects).items():
             member = pathlib.Path(obj).name
-            for ident, (folder, _, _) in known.items():
-                if any(folder == f or folder in f.parents for f in files):
-                    index.append(f"{pathlib.Path(archive).name}\t{member}\t{ident}")
-                    used.add(ident)
+            idents = set().union(*(coverage.of(f) for f in files)) if files else set()
+            for ident in idents:
+                index.append(f"{pathlib.Path(archive).name}\t{member}\t{ident}")
+            used |= idents
     (output / "index.tsv").write_text("\n".join(sorted(set(index))) + "\n", encoding="utf-8")
     for ident in used:
         _, entry, folder_of_file = known[ident]
