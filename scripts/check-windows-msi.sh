@@ -2,11 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Proves the administrators' MSI under Wine, in a Wine prefix of its own: a silent install for
 # the whole machine with a desktop shortcut (files, Start-menu and desktop shortcuts, one
-# Add/Remove entry, the program starts), a newer build installed over it while it runs (one
-# copy left, of the newer version, the shortcut choice kept), the same version again (still
-# one), an older one refused, an install into a folder with spaces and Czech letters, and a
-# silent removal that leaves nothing behind; an install onto a missing drive fails and leaves
-# nothing.
+# Add/Remove entry, lesson files registered to the program and opened in it, the program
+# starts), a newer build installed over it while it runs (one copy left, of the newer version,
+# the shortcut choice and the lesson files kept), the same version again (still one), an older
+# one refused, an install into a folder with spaces and Czech letters, and a silent removal that
+# leaves nothing behind; an install onto a missing drive fails and leaves nothing.
 # Usage: check-windows-msi.sh PACKAGE.msi VERSION STAGING_FOLDER (the folder make-msi.sh took)
 #   LOMIVKA_SIGNED_BY_CA  a certificate authority: the installed program must be signed by it
 set -euo pipefail
@@ -57,6 +57,13 @@ shortcut_in "$start_menu" "$start_menu_wine" || fail "no Start-menu shortcut at 
 shortcut_in "$desktop" "$desktop_wine" || fail "DESKTOPSHORTCUT=1 made no shortcut at $desktop"
 expect_installed "$version"
 verify_signature "$program_dir/Lomivka.exe"
+program=$(winepath -w "$program_dir/Lomivka.exe")
+expect_lessons_registered HKLM "$program" || fail "lesson files are not registered"
+lesson="$work/lekce/Kresba č. 1.lomivka"  # a space and a Czech letter: the name reaches the program whole
+mkdir -p "$(dirname "$lesson")"
+printf '{}\n' > "$lesson"
+open_with_wine_shell "$lesson" "$program_dir/Lomivka.exe" || fail "opening a lesson file did not start Lomivka with it"
+timeout 120 wineserver -w || fail "Wine still runs 120 s after the lesson file was opened"
 wine "$program_dir/Lomivka.exe" & pid=$!
 wait_for_window '^Lomivka$' 30 >/dev/null || fail "the installed program showed no window"
 
@@ -76,6 +83,7 @@ wineserver -w
 cmp -s "$program_dir/Lomivka.exe" "$work/newer-staging/Lomivka.exe" || fail "the running $version was not replaced"
 expect_installed "$newer"
 shortcut_in "$desktop" "$desktop_wine" || fail "the upgrade lost the desktop shortcut"
+expect_lessons_registered HKLM "$program" || fail "the upgrade lost the lesson files"
 # The same version built again with a change (a fix, say) replaces it too; an older one is
 # refused and changes nothing. (Built again unchanged, it is the same package, bit for bit.)
 printf 'again' >>"$work/newer-staging/Lomivka.exe"
@@ -91,15 +99,19 @@ msiexec /x "$work/again.msi" /qn || fail "the silent removal failed"
 ! shortcut_in "$desktop" "$desktop_wine" || fail "the removal left the desktop shortcut"
 [ -z "$(installed_versions)" ] || fail "the removal left the Add/Remove entry"
 if wine reg query 'HKLM\Software\Lomivka' >/dev/null 2>&1; then fail "the removal left HKLM\\Software\\Lomivka"; fi
+expect_lessons_unregistered HKLM || fail "the removal left lesson files registered"
 
 # A folder with spaces and Czech letters, chosen by INSTALLDIR; no desktop shortcut unasked.
 school='C:\Školní programy\Lomivka'
 msiexec /i "$msi" /qn "INSTALLDIR=$school" || fail "installing into $school failed"
 [ -f "$(winepath -u "$school")/Lomivka.exe" ] || fail "nothing installed into $school"
+open_with_wine_shell "$lesson" "$(winepath -u "$school")/Lomivka.exe" || fail "a lesson file did not open in $school"
+timeout 120 wineserver -w || fail "Wine still runs 120 s after the lesson file was opened"
 ! shortcut_in "$desktop" "$desktop_wine" || fail "a desktop shortcut nobody asked for"
 msiexec /x "$msi" /qn || fail "removing from $school failed"
 [ ! -e "$(winepath -u "$school")" ] || fail "the removal left $school"
+expect_lessons_unregistered HKLM || fail "the removal from $school left lesson files registered"
 # A folder on a drive that is not there: refused, and nothing is left half-installed.
 if msiexec /i "$msi" /qn 'INSTALLDIR=Q:\Lomivka'; then fail "an install onto a missing drive reported success"; fi
 [ -z "$(installed_versions)" ] || fail "a failed install left an Add/Remove entry"
-echo "MSI: installed, upgraded, refused a downgrade and removed, silently"
+echo "MSI: installed, opened lesson files, upgraded, refused a downgrade and removed, silently"

@@ -34,6 +34,61 @@ use_private_wine_prefix() {
   fi
 }
 
+# The value a registry key holds by default under Wine, or nothing when the key is not there.
+wine_default_value() {
+  { wine reg query "$1" /ve 2>/dev/null || true; } | tr -d '\r' | sed -n 's/^ *(Default) *REG_SZ *//p'
+}
+
+# Checks under Wine that lesson files (*.lomivka) are registered in the given part of the
+# registry (HKCU or HKLM) to open in the program at the given Windows path.
+expect_lessons_registered() {  # root, program
+  local key expected found
+  while IFS='|' read -r key expected; do
+    found=$(wine_default_value "$1\\Software\\Classes\\$key")
+    [ "$found" = "$expected" ] || { echo "$1\\Software\\Classes\\$key holds '$found', not '$expected'" >&2; return 1; }
+  done <<EOF
+.lomivka|Lomivka.Kresba
+Lomivka.Kresba|Kresba Lomivky
+Lomivka.Kresba\\DefaultIcon|$2,0
+Lomivka.Kresba\\shell\\open\\command|"$2" "%1"
+EOF
+}
+expect_lessons_unregistered() {  # root
+  local key
+  for key in .lomivka Lomivka.Kresba; do
+    ! wine reg query "$1\\Software\\Classes\\$key" >/dev/null 2>&1 || { echo "$1\\Software\\Classes\\$key is still there" >&2; return 1; }
+  done
+}
+
+# Opens a file with Windows' shell under Wine, as a double-click does, and checks that this
+# starts the program at the given Unix path with the file as its one argument; then ends it.
+# (What the program makes of the file is tested elsewhere.)
+open_with_wine_shell() {  # file, program
+  local file program p args first _ pid=""
+  file=$(winepath -w "$1")
+  program=$(winepath -w "$2")
+  # With nothing registered, Wine says so in a box and waits.
+  timeout 60 wine start /unix "$1" || { echo "wine start $1 failed or hung" >&2; return 1; }
+  for _ in $(seq 300); do
+    for p in /proc/[0-9]*; do
+      mapfile -d '' -t args < "$p/cmdline" 2>/dev/null || continue
+      first=${args[0]:-}
+      [ "${first,,}" = "${program,,}" ] || continue
+      pid=${p#/proc/}
+      break 2
+    done
+    sleep 0.1
+  done
+  [ -n "$pid" ] || { echo "opening $file started no $program" >&2; return 1; }
+  kill "$pid"
+  # Wine writes the program's command line over the one it started with, as its arguments
+  # split, and leaves the rest of that space empty.
+  while [ ${#args[@]} -gt 1 ] && [ -z "${args[-1]}" ]; do unset 'args[-1]'; done
+  [ ${#args[@]} = 2 ] && [ "${args[1]}" = "$file" ] ||
+    { echo "opening $file started $program with the arguments:$(printf " '%s'" "${args[@]:1}")" >&2; return 1; }
+  echo "opening $(basename "$1") started $program with it"
+}
+
 # Runs the calling script again inside a private Xvfb, with the arguments given, unless it
 # already runs in one.
 rerun_inside_xvfb() {
