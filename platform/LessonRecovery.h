@@ -8,13 +8,34 @@
 #include <memory>
 #include <optional>
 
-#include <QLockFile>
 #include <QString>
 #include <QStringList>
 
 #include "engine/Lesson.h"
 
 namespace lomivka {
+
+// A lock the system holds for a run while its process lives, whatever its process number: it
+// ends with the process however that ends, and a later process that happens to get the same
+// number (after a restart, or under Wine after its server) never takes it for alive.
+class RunLock {
+public:
+    explicit RunLock(const QString& path);
+    ~RunLock();
+    RunLock(const RunLock&) = delete;
+    RunLock& operator=(const RunLock&) = delete;
+    bool held() const;
+    // Whether the run that locked the path has ended (or none did); its lock file goes if so.
+    static bool endedAt(const QString& path);
+
+private:
+    QString path_;
+#ifdef Q_OS_WIN
+    void* handle_ = nullptr;
+#else
+    int fd_ = -1;
+#endif
+};
 
 class LessonRecovery {
 public:
@@ -45,7 +66,7 @@ public:
 private:
     QString folder_;
     QString base_;  // this run's files, without their suffix
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<RunLock> lock_;
     bool kept_ = false;
 };
 

@@ -89,6 +89,11 @@ protected:
         return env;
     }
     QString recoveryFolder() const { return dataHome_.filePath(QStringLiteral("Lomivka/recovery")); }
+    // What the programs a test killed left, so that the next start asks nothing.
+    void forgetKeptLessons() const {
+        QDir(recoveryFolder()).removeRecursively();
+        forgetKeptLessonsUnderWine();
+    }
     // Wine keeps them in its prefix's own user folders, which every test shares.
     static void forgetKeptLessonsUnderWine() {
         if (!underWine()) return;
@@ -488,6 +493,7 @@ TEST_F(EndToEnd, ScaledLikeLinuxUnderWine) {
         // Draws the design example and returns the client size and the picture's pixels.
         const auto drawn = [&](QProcess& process, const QString& program, const QStringList& args,
                                QProcessEnvironment env) -> std::pair<QSize, QImage> {
+            forgetKeptLessons();  // the program drawn with before was killed
             process.setProcessEnvironment(env);
             process.start(program, args);
             QString window;
