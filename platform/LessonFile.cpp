@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LessonFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -38,6 +39,10 @@ QJsonObject textsObject(const EntryTexts& texts) {
 
 QString colourText(Color c) { return toQColor(c).name(QColor::HexRgb); }
 
+bool isLineBreak(QChar c) {
+    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
 LessonReadFailure failure(LessonProblem problem) { return LessonReadFailure{problem, 0, QString()}; }
 
 // What the members of a lesson's JSON may hold; anything else makes it damaged.
@@ -62,9 +67,13 @@ struct Reader {
         if (!v.isObject()) ok = false;
         const QJsonObject o = v.toObject();
         for (const auto& m : kTextMembers) {
-            const QJsonValue text = o.value(QLatin1String(m.name));
-            if (!text.isString() || text.toString().size() > kMaxLessonTextLength) ok = false;
-            t.*m.text = text.toString().toStdString();
+            const QJsonValue value = o.value(QLatin1String(m.name));
+            const QString text = value.toString();
+            // A field holds one line, as typed: a text no field could hold was not written by us.
+            if (!value.isString() || text.size() > kMaxLessonTextLength ||
+                std::any_of(text.cbegin(), text.cend(), isLineBreak))
+                ok = false;
+            t.*m.text = text.toStdString();
         }
         return t;
     }

@@ -32,10 +32,12 @@ for entry in "${runs[@]}"; do
   tail -n 12 "$work/log"
   [ $run -eq 0 ] || status=$run
 done
-if ls "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* >/dev/null 2>&1; then
-  echo "fuzzing found a failing input:"; ls "$work"
-  for f in "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-*; do
-    [ -e "$f" ] && base64 -w0 "$f" && echo
+# Every failing input, whatever kinds were found (ls of a kind not found would fail the test).
+found=$(find "$work" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \))
+if [ -n "$found" ]; then
+  echo "fuzzing found a failing input:"
+  for f in $found; do
+    echo "$(basename "$f"): $(base64 -w0 "$f")"
   done
   exit 1
 fi

@@ -105,6 +105,7 @@ TEST(LessonFile, RefusesBadInputWithItsReason) {
         {"a text that is a number", withMember(good, "\"a\": \"-2.5\"", "\"a\": -2.5"), LessonProblem::Damaged},
         {"a missing text", withMember(good, "\"xMax\": \"+10\",", ""), LessonProblem::Damaged},
         {"a colour that is no colour", withMember(good, "#010203", "#01020g"), LessonProblem::Damaged},
+        {"a field of two lines", withMember(good, "\"xMin\": \"čtyři", "\"xMin\": \"\\nčtyři"), LessonProblem::Damaged},
         {"invalid UTF-8", withMember(good, "čtyři", "\xc3\x28 \xff"), LessonProblem::Damaged},
         {"nested 100,000 deep", nested(100000), LessonProblem::NotALesson},
         {"nested inside a lesson", withMember(good, "\"fields\"", ("\"deep\": " + nested(100000) + ", \"fields\"").constData()), LessonProblem::Damaged},
