@@ -11,12 +11,12 @@
 
 namespace lomivka {
 
-namespace {
-
 bool isLineBreak(QChar c) {
     return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator ||
            c == QChar::ParagraphSeparator;
 }
+
+namespace {
 
 // Keeps of each insertion only what comes before its first line break. The inserted part is
 // what the new text adds to the last one between their common start and common end.

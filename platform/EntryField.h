@@ -5,11 +5,14 @@
 // elsewhere never runs several values together.
 
 class QLineEdit;
+class QChar;
 class QString;
 
 namespace lomivka {
 
 void makeEntryField(QLineEdit* field);
+// The characters that end a field's line: no field holds one.
+bool isLineBreak(QChar c);
 
 // Moves the keyboard focus to a field the way Tab does: its whole text selected.
 void focusField(QLineEdit* field);

@@ -15,7 +15,7 @@
 #include <QXmlStreamReader>
 
 #include "ColorConversion.h"
-#include "WholeFile.h"
+#include "EntryField.h"
 #include "engine/ExtendedUnit.h"
 
 namespace lomivka {
@@ -38,10 +38,6 @@ QJsonObject textsObject(const EntryTexts& texts) {
 }
 
 QString colourText(Color c) { return toQColor(c).name(QColor::HexRgb); }
-
-bool isLineBreak(QChar c) {
-    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-}
 
 LessonReadFailure failure(LessonProblem problem) { return LessonReadFailure{problem, 0, QString()}; }
 
@@ -207,10 +203,9 @@ LessonRead readLesson(const QByteArray& bytes) {
     if (bytes.startsWith("%PDF-")) return embedded(lessonInPdf(bytes));
     if (startsWithXml(bytes)) return embedded(lessonInSvg(bytes));
     if (bytes.size() > kMaxLessonFileBytes) return failure(LessonProblem::TooLarge);
-    const QByteArray start = bytes.left(64).trimmed();
-    if (start.isEmpty() && bytes.trimmed().isEmpty()) return failure(LessonProblem::Empty);
-    if (!start.startsWith('{')) return failure(LessonProblem::NotALesson);
-    return lessonFromJson(bytes);
+    const QByteArray text = bytes.trimmed();
+    if (!text.isEmpty() && !text.startsWith('{')) return failure(LessonProblem::NotALesson);
+    return lessonFromJson(bytes);  // empty, or a JSON object
 }
 
 LessonRead readLessonFile(const QString& path) {
@@ -229,10 +224,6 @@ std::optional<QByteArray> lessonFile(const Lesson& lesson) {
     QByteArray json = lessonJson(lesson);
     if (json.size() > kMaxLessonFileBytes) return std::nullopt;
     return json;
-}
-
-std::optional<WriteFailure> writeLessonFile(const QString& path, const QByteArray& json) {
-    return writeWholeFile(path, json);
 }
 
 QByteArray xmpLessonElement(const QByteArray& json) { return kXmpOpen + json.toBase64() + kXmpClose; }

@@ -13,7 +13,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include "WriteFailure.h"
 #include "engine/Lesson.h"
 
 namespace lomivka {
@@ -62,9 +61,6 @@ std::optional<QByteArray> lessonFile(const Lesson& lesson);
 LessonRead readLesson(const QByteArray& bytes);
 // The same from a file, refused unread when it is too large.
 LessonRead readLessonFile(const QString& path);
-
-// Writes a lesson's file through a temporary file renamed when it is complete.
-std::optional<WriteFailure> writeLessonFile(const QString& path, const QByteArray& file);
 
 // The lesson inside a PDF's XMP metadata, as an element of our namespace holding its JSON in
 // base64 (the metadata stream is plain text, so the reader finds it without a PDF parser).

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include "LessonFile.h"
+#include "WholeFile.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -94,7 +95,7 @@ bool LessonRecovery::keep(const Lesson& lesson) {
     // One too large to open again leaves the last copy that was not.
     const std::optional<QByteArray> file = lessonFile(lesson);
     if (!lock_->held() || !file) return false;
-    return !writeLessonFile(lessonPathOf(base_), *file).has_value();
+    return !writeWholeFile(lessonPathOf(base_), *file).has_value();
 }
 
 std::optional<LessonRecovery::Abandoned> LessonRecovery::findAbandoned() {

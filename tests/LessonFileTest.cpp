@@ -19,6 +19,7 @@
 #include "platform/LessonFile.h"
 #include "platform/LessonRecovery.h"
 #include "platform/PictureExport.h"
+#include "platform/WholeFile.h"
 
 namespace lomivka {
 namespace {
@@ -173,13 +174,13 @@ TEST(LessonFile, EverySavedPictureCarriesTheLesson) {
 TEST(LessonFile, AFailedSaveKeepsTheOldFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("kresba.lomivka");
-    ASSERT_FALSE(writeLessonFile(path, lessonJson(sampleLesson())).has_value());
+    ASSERT_FALSE(writeWholeFile(path, lessonJson(sampleLesson())).has_value());
     const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
-    const auto failure = writeLessonFile(dir.filePath("chybí/kresba.lomivka"), lessonJson(Lesson{}));
+    const auto failure = writeWholeFile(dir.filePath("chybí/kresba.lomivka"), lessonJson(Lesson{}));
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(int(failure->problem), int(WriteProblem::NoFolder));
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    const bool refused = writeLessonFile(path, lessonJson(Lesson{})).has_value();
+    const bool refused = writeWholeFile(path, lessonJson(Lesson{})).has_value();
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (refused) {  // root may write anyway
         QFile f(path);
@@ -223,7 +224,7 @@ TEST(WholeFile, AFullDiskKeepsTheOldFile) {
         QString suffix;
         std::function<std::optional<WriteFailure>(const QString&)> save;
     };
-    std::vector<Save> saves{{QStringLiteral("lomivka"), [](const QString& p) { return writeLessonFile(p, "{}\n"); }}};
+    std::vector<Save> saves{{QStringLiteral("lomivka"), [](const QString& p) { return writeWholeFile(p, "{}\n"); }}};
     for (const PictureFormat format : kPictureFormats)
         saves.push_back({QStringLiteral("%1.%2").arg(int(format)).arg(suffixOf(format)),
                          [&, format](const QString& p) { return savePicture(p, format, surface, texts); }});
@@ -268,8 +269,8 @@ TEST(LessonRecovery, FindsOnlyWhatEndedRunsLeft) {
     EXPECT_TRUE(QDir(dir.path()).entryList({"*.lomivka"}, QDir::Files).isEmpty()) << "a normal end left its copy";
 
     // What a killed run leaves: its copy, and a lock whose program is gone.
-    ASSERT_FALSE(writeLessonFile(dir.filePath("run-1-1.lomivka"), lessonJson(drawn)).has_value());
-    ASSERT_FALSE(writeLessonFile(dir.filePath("run-2-2.lomivka"), lessonJson(Lesson{})).has_value());
+    ASSERT_FALSE(writeWholeFile(dir.filePath("run-1-1.lomivka"), lessonJson(drawn)).has_value());
+    ASSERT_FALSE(writeWholeFile(dir.filePath("run-2-2.lomivka"), lessonJson(Lesson{})).has_value());
     LessonRecovery next(dir.path());
     const auto found = next.findAbandoned();
     ASSERT_TRUE(found.has_value());

@@ -36,6 +36,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/LessonFile.h"
 #include "platform/LessonRecovery.h"
+#include "platform/WholeFile.h"
 #include "platform/Fonts.h"
 #include "platform/MenuBar.h"
 #include "platform/MessageBoxes.h"
@@ -471,7 +472,7 @@ bool MainWindow::saveLessonFile(const QString& path) const {
         showMessage(texts::lessonTooLarge(kMaxLessonDrawings));
         return false;
     }
-    if (const auto failure = writeLessonFile(path, *file)) {
+    if (const auto failure = writeWholeFile(path, *file)) {
         showMessage(texts::lessonSaveFailed(QDir::toNativeSeparators(path), *failure));
         return false;
     }
