@@ -3,11 +3,36 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace lomivka {
+
+namespace {
+
+// The file list's date column in the default locale, which the program sets to its own.
+class LocalDates final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        constexpr int kDateColumn = 3;
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || index.column() != kDateColumn || !files)
+            return QIdentityProxyModel::data(index, role);
+        return QLocale().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+    }
+};
+
+}  // namespace
+
+void writeDatesInProgramLocale(QFileDialog& dialog) {
+    if (!dialog.findChild<QFileSystemModel*>()) return;  // the system's dialog, in the system's words
+    dialog.setProxyModel(new LocalDates(&dialog));
+}
 
 void explainNamesTooLong(QFileDialog& dialog, std::function<QString(const NameLimit&)> hint) {
     auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));

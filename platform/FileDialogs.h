@@ -16,4 +16,8 @@ namespace lomivka {
 // the Save button), a line under the dialog's fields says so in the words `hint` gives.
 void explainNamesTooLong(QFileDialog& dialog, std::function<QString(const NameLimit&)> hint);
 
+// Writes the files' dates in the program's language: Qt's file list writes them in the
+// system's, whatever the rest of the dialog speaks.
+void writeDatesInProgramLocale(QFileDialog& dialog);
+
 }  // namespace lomivka

@@ -33,6 +33,8 @@ private:
 bool loadQtTranslations(QCoreApplication& app) {
     auto* translator = new QTranslator(&app);
     const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
+    // Qt's dialogs name file types and write numbers in the default locale's words, not LANG's.
+    QLocale::setDefault(czech);
     for (const QString& folder :
          {QStringLiteral(":/translations"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
         if (translator->load(czech, QStringLiteral("qtbase"), QStringLiteral("_"), folder))

@@ -19,6 +19,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMimeDatabase>
+#include <QAbstractItemView>
+#include <QSet>
+#include <QTranslator>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -1370,6 +1374,114 @@ TEST_F(Windows, QtsOwnDialogsSpeakCzech) {
     QTRY_VERIFY_WITH_TIMEOUT(print.seen, 10000);  // once the print service has answered
     EXPECT_TRUE(printTexts.contains(QStringLiteral("Tisk"))) << printTexts.join(" | ").toStdString();
     EXPECT_EQ(englishIn(printTexts).join(" | ").toStdString(), "");
+#endif
+}
+
+// Asked only for the texts no other translator knows: installed before them, it is asked last.
+class UntranslatedTexts final : public QTranslator {
+public:
+    UntranslatedTexts() {
+        const QList<QTranslator*> others = qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly);
+        for (QTranslator* t : others) QCoreApplication::removeTranslator(t);
+        QCoreApplication::installTranslator(this);
+        for (QTranslator* t : others) QCoreApplication::installTranslator(t);
+    }
+    ~UntranslatedTexts() override { QCoreApplication::removeTranslator(this); }
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        // Paper sizes are names, in Czech as in English.
+        if (qstrcmp(context, "QPageSize") != 0) asked_.insert(plainText(QString::fromUtf8(source)));
+        return {};
+    }
+    static QString plainText(QString text) { return text.remove(u'&').remove(u':').trimmed(); }
+    // The texts a window shows, on every tab and in every list, that are Qt's English.
+    QStringList englishIn(const QWidget* window) const {
+        QStringList texts{window->windowTitle()};
+        for (const QWidget* w : window->findChildren<QWidget*>()) {
+            texts << w->toolTip();
+            if (const auto* label = qobject_cast<const QLabel*>(w)) texts << label->text();
+            if (const auto* button = qobject_cast<const QAbstractButton*>(w)) texts << button->text();
+            if (const auto* group = qobject_cast<const QGroupBox*>(w)) texts << group->title();
+            if (const auto* tabs = qobject_cast<const QTabWidget*>(w))
+                for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
+            if (const auto* list = qobject_cast<const QComboBox*>(w))
+                for (int i = 0; i < list->count(); ++i) texts << list->itemText(i);
+        }
+        QStringList english;
+        for (const QString& text : texts)
+            if (asked_.contains(plainText(text)) && !kDesigned.contains(plainText(text))) english << plainText(text);
+        english.removeDuplicates();
+        return english;
+    }
+
+private:
+    // The program's own boxes keep these in English.
+    inline static const QStringList kDesigned{"OK", "Confirm", "Yes", "No"};
+    mutable QSet<QString> asked_;
+};
+
+// Nothing Qt shows around saving and printing is left in English: no tab of the print dialog,
+// of the printer's properties or of the save dialog, and the file list's types and dates are
+// Czech whatever the system's locale says.
+TEST_F(Windows, QtsDialogsLeaveNoEnglishOnAnyTab) {
+    ASSERT_FALSE(draw().shown);
+    const UntranslatedTexts untranslated;
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("složka")));
+    QFile png(dir.filePath(QStringLiteral("graf.png")));
+    ASSERT_TRUE(png.open(QIODevice::WriteOnly) && png.write("\x89PNG\r\n\x1a\n") > 0);
+    png.close();
+    QStringList saveEnglish, rows;
+    OnNextModal save([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(dir.path());
+        dialog->setViewMode(QFileDialog::Detail);
+        auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+        ASSERT_NE(view, nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(view->rootIndex()), 2, 5000);
+        for (int row = 0; row < 2; ++row) {
+            QStringList cells;
+            for (int column = 0; column < view->model()->columnCount(); ++column)
+                cells << view->model()->index(row, column, view->rootIndex()).data().toString();
+            rows << cells.join(u'|');
+        }
+        saveEnglish = untranslated.englishIn(dialog);
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    QApplication::setActiveWindow(&form);
+    QTest::keyClick(ui.aField, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(save.seen);
+    EXPECT_EQ(saveEnglish.join(" | ").toStdString(), "");
+    const QString date = QLocale(QLocale::Czech).toString(QFileInfo(png).lastModified(), QLocale::ShortFormat);
+    QLocale::setDefault(QLocale::c());
+    const QString englishPngName = QMimeDatabase().mimeTypeForName(QStringLiteral("image/png")).comment();
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    const QString pngName = QMimeDatabase().mimeTypeForName(QStringLiteral("image/png")).comment();
+    EXPECT_NE(pngName, englishPngName);
+    EXPECT_TRUE(rows.join(u'\n').contains(QStringLiteral("graf.png|") ) && rows.join(u'\n').contains(pngName))
+        << rows.join(u'\n').toStdString();
+    for (const QString& row : rows) EXPECT_TRUE(row.endsWith(u'|' + date)) << row.toStdString() << " " << date.toStdString();
+
+#ifndef Q_OS_WIN  // Windows' print dialog is the system's own, in the system's language
+    QStringList printEnglish, propertiesEnglish;
+    OnNextModal print([&](QWidget* w) {
+        printEnglish = untranslated.englishIn(w);
+        auto* properties = w->findChild<QPushButton*>(QStringLiteral("properties"));
+        ASSERT_TRUE(properties && properties->isEnabled());
+        OnNextModal look([&](QWidget* p) {
+            propertiesEnglish = untranslated.englishIn(p);
+            static_cast<QDialog*>(p)->reject();
+        });
+        properties->click();
+        EXPECT_TRUE(look.seen);
+        static_cast<QDialog*>(w)->reject();
+    });
+    QApplication::setActiveWindow(&form);
+    QTest::keyClick(ui.aField, Qt::Key_P, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(print.seen, 10000);  // once the print service has answered
+    EXPECT_EQ(printEnglish.join(" | ").toStdString(), "");
+    EXPECT_EQ(propertiesEnglish.join(" | ").toStdString(), "");
 #endif
 }
 

@@ -415,6 +415,7 @@ std::optional<MainWindow::SaveChoice> MainWindow::chooseSaveFile() {
     connect(&dialog, &QFileDialog::filterSelected, &dialog,
             [&dialog, &formatOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(formatOf(filter))); });
     explainNamesTooLong(dialog, texts::nameTooLongHint);  // after the suffix follows the file type
+    writeDatesInProgramLocale(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     QString path = dialog.selectedFiles().constFirst();
     // The name's suffix decides; a name without one of ours takes the chosen file type's.
@@ -488,6 +489,7 @@ void MainWindow::saveLesson() {
     dialog.setDefaultSuffix(QLatin1String(kLessonSuffix));
     dialog.selectFile(QString::fromUtf8(texts::kDefaultLessonName));
     explainNamesTooLong(dialog, texts::nameTooLongHint);
+    writeDatesInProgramLocale(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString path = dialog.selectedFiles().constFirst();
     lessonFolder_ = QFileInfo(path).absolutePath();
@@ -501,6 +503,7 @@ void MainWindow::openLesson() {
                        texts::openFilters().join(QStringLiteral(";;")));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    writeDatesInProgramLocale(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString path = dialog.selectedFiles().constFirst();
     lessonFolder_ = QFileInfo(path).absolutePath();

@@ -333,6 +333,13 @@ std::span<const MissingTranslation> qtTranslationGaps() {
         {"Long side binding", "Vazba na delší straně"},
         {"Short side binding", "Vazba na kratší straně"},
         {"Pages", "Strany"},
+        {"Double Sided Printing", "Oboustranný tisk"},
+        {"Specify pages or ranges separated by commas. Ranges are specified by two numbers separated by a "
+         "hyphen. E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.",
+         "Zadejte strany nebo rozsahy oddělené čárkami. Rozsah zadejte dvěma čísly spojenými pomlčkou. "
+         "Například 3,5-7,9 vytiskne strany 3, 5, 6, 7 a 9."},
+        {"Advanced", "Další volby"},
+        {"There are conflicts in some options. Please fix them.", "Některé volby si odporují. Opravte je, prosím."},
     };
     return kGaps;
 }
