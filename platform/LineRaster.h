@@ -15,12 +15,14 @@ struct ClipRect {
 
 namespace line_detail {
 
-using Wide = __int128;  // differences of 64-bit coordinates need 65 bits, their products 128
-using UWide = unsigned __int128;
+using Int128 = __int128;  // differences of 64-bit coordinates need 65 bits, their products 128
+using UInt128 = unsigned __int128;
 
 // A line in (major, minor) coordinates, so that one walk serves all eight octants. Step t
 // along the major axis sits at minor offset t * minor / major rounded to nearest, halves away
-// from the start.
+// from the start. Wide and UWide hold every value of the walk: 128 bits for any 64-bit end
+// points, 64 for the short lines near the surface that nearly all drawing is made of.
+template <typename Wide, typename UWide>
 struct Line {
     bool xMajor;
     Wide start, minorStart, majorStep, minorStep;
@@ -68,19 +70,11 @@ struct Line {
     }
 };
 
-}  // namespace line_detail
-
-// Calls plot(x, y) for every pixel of the Bresenham line from (x0, y0) to (x1, y1) that lies
-// in clip. The end point is plotted only when includeEnd is set.
-template <typename Plot>
-void rasterizeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-                   bool includeEnd, const ClipRect& clip, Plot&& plot) {
-    using line_detail::UWide;
-    using line_detail::Wide;
-    const line_detail::Line line(x0, y0, x1, y1, includeEnd, clip);
+template <typename Wide, typename UWide, typename Plot>
+void walkLine(const Line<Wide, UWide>& line, Plot& plot) {
     if (line.tFirst > line.tLast) return;
     // error is the remainder of the offset, kept in [0, major) as t advances; most lines start
-    // inside the clip, and are spared the wide division.
+    // inside the clip, and are spared the division.
     auto [offset, error] = line.tFirst > 0 ? line.offsetAt(line.tFirst) : std::pair<UWide, UWide>{0, line.major / 2};
     Wide b = line.minorStart + line.minorStep * static_cast<Wide>(offset);
     for (Wide t = line.tFirst;; ++t) {
@@ -95,6 +89,29 @@ void rasterizeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64
             b += line.minorStep;
         }
     }
+}
+
+// Whether every value of a line's walk fits 64 bits: with end points and clip under 2^30 in
+// magnitude, major and minor are under 2^31, t * minor + major / 2 under 2^63.
+inline bool walksIn64Bits(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, const ClipRect& clip) {
+    constexpr std::int64_t kLimit = std::int64_t{1} << 30;
+    for (const std::int64_t v : {x0, y0, x1, y1, clip.left, clip.top, clip.right, clip.bottom})
+        if (v <= -kLimit || v >= kLimit) return false;
+    return true;
+}
+
+}  // namespace line_detail
+
+// Calls plot(x, y) for every pixel of the Bresenham line from (x0, y0) to (x1, y1) that lies
+// in clip. The end point is plotted only when includeEnd is set.
+template <typename Plot>
+void rasterizeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                   bool includeEnd, const ClipRect& clip, Plot&& plot) {
+    using line_detail::Int128, line_detail::UInt128, line_detail::Line;
+    if (line_detail::walksIn64Bits(x0, y0, x1, y1, clip))
+        line_detail::walkLine(Line<std::int64_t, std::uint64_t>(x0, y0, x1, y1, includeEnd, clip), plot);
+    else
+        line_detail::walkLine(Line<Int128, UInt128>(x0, y0, x1, y1, includeEnd, clip), plot);
 }
 
 }  // namespace lomivka

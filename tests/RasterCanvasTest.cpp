@@ -4,7 +4,9 @@
 #include <limits>
 #include <set>
 #include <utility>
+#include <vector>
 
+#include "platform/LineRaster.h"
 #include "platform/RasterCanvas.h"
 
 namespace lomivka {
@@ -112,6 +114,33 @@ TEST(RasterCanvas, SixtyFourBitEndPointsAreClippedExactly) {
     EXPECT_EQ(drawLine(-big, 3, big, 3, 1), row3);
     EXPECT_EQ(drawLine(lo, lo, hi, hi, 1), diagonal);
     EXPECT_EQ(drawLine(hi, lo, hi, hi, 3), Pixels{});
+}
+
+// Short lines walk in 64 bits, others in 128: both widths plot the same pixels wherever the
+// narrow one may be used, up to its limit.
+TEST(LineRaster, SixtyFourBitWalkPlotsWhatTheWideOneDoes) {
+    using namespace line_detail;
+    constexpr std::int64_t edge = (std::int64_t{1} << 30) - 1;
+    const ClipRect clips[] = {{0, 0, 664, 440}, {-2, -2, 666, 442}, {edge - 700, edge - 500, edge, edge}};
+    const struct { std::int64_t x0, y0, x1, y1; } lines[] = {
+        {0, 220, 664, 220}, {332, 0, 332, 440}, {5, 7, 6, 400}, {-edge, -edge, edge, edge}, {edge, 3, -edge, 4},
+        {-edge, 440, 664, -edge}, {100, -edge, 101, edge}, {-7, 1000, 900, -333}, {7, 7, 7, 7}, {664, 0, 0, 440},
+    };
+    for (const ClipRect& clip : clips)
+        for (const auto& l : lines)
+            for (const bool includeEnd : {false, true}) {
+                SCOPED_TRACE(testing::Message() << l.x0 << "," << l.y0 << " - " << l.x1 << "," << l.y1 << " clip "
+                                                << clip.right << (includeEnd ? " with end" : ""));
+                ASSERT_TRUE(walksIn64Bits(l.x0, l.y0, l.x1, l.y1, clip));
+                std::vector<std::pair<std::int64_t, std::int64_t>> narrow, wide;
+                auto toNarrow = [&](std::int64_t x, std::int64_t y) { narrow.emplace_back(x, y); };
+                auto toWide = [&](std::int64_t x, std::int64_t y) { wide.emplace_back(x, y); };
+                walkLine(Line<std::int64_t, std::uint64_t>(l.x0, l.y0, l.x1, l.y1, includeEnd, clip), toNarrow);
+                walkLine(Line<Int128, UInt128>(l.x0, l.y0, l.x1, l.y1, includeEnd, clip), toWide);
+                EXPECT_EQ(narrow, wide);
+            }
+    EXPECT_FALSE(walksIn64Bits(0, 0, edge + 1, 0, clips[0]));
+    EXPECT_FALSE(walksIn64Bits(0, -edge - 1, 0, 0, clips[0]));
 }
 
 TEST(RasterCanvas, FillIsClippedToTheSurface) {
