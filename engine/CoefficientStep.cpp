@@ -22,6 +22,13 @@ std::optional<long double> readFinite(std::string_view text) {
     }
 }
 
+constexpr int kMostDecimals = 18;
+// Exact in 80 bits: 10^18 < 2^63.
+constexpr long double kPowersOfTen[kMostDecimals + 1] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                                         1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                                         1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
+constexpr long double kLimit = 9223372036854775807.0L;  // 2^63 - 1, exact in 80 bits
+
 // count·10^-decimals as a decimal with a full stop, trailing zeros dropped.
 std::string gridText(std::int64_t count, int decimals) {
     const bool negative = count < 0;
@@ -40,17 +47,22 @@ std::string gridText(std::int64_t count, int decimals) {
 
 std::optional<std::string> steppedCoefficient(std::string_view text, int decimals, int direction) {
     const std::optional<long double> value = readFinite(text);
-    if (!value || decimals < 0 || decimals > 18 || (direction != 1 && direction != -1)) return std::nullopt;
-    const long double scaled = *value * std::pow(10.0L, decimals);
-    constexpr long double kLimit = 9223372036854775807.0L;  // 2^63 - 1, exact in 80 bits
-    if (!(std::fabs(scaled) < kLimit)) return std::nullopt;
-    // "0.3" times ten lands a unit of the last place off 3: within a few such units a value
-    // counts as on the grid.
-    const long double nearest = std::nearbyint(scaled);
-    const bool onGrid = std::fabs(scaled - nearest) <= std::fabs(scaled) * 0x1p-58L;
-    const long double next = onGrid ? nearest + direction : (direction > 0 ? std::ceil(scaled) : std::floor(scaled));
-    if (!(std::fabs(next) < kLimit)) return std::nullopt;
-    return gridText(static_cast<std::int64_t>(next), decimals);
+    if (!value || decimals < 0 || decimals > kMostDecimals || (direction != 1 && direction != -1)) return std::nullopt;
+    // The value is written with as many decimals as it needs, at least the step's, so that the
+    // step adds exactly: -2.5 by 1 is -1.5, 1.234 by 0.1 is 1.334. "0.3" times ten lands a unit
+    // of the last place off 3: within a few such units a value counts as written so.
+    for (int places = decimals; places <= kMostDecimals; ++places) {
+        const long double scaled = *value * kPowersOfTen[places];
+        if (!(std::fabs(scaled) < kLimit)) return std::nullopt;
+        const long double nearest = std::nearbyint(scaled);
+        if (std::fabs(scaled - nearest) > std::fabs(scaled) * 0x1p-58L) continue;
+        const long double next = nearest + direction * kPowersOfTen[places - decimals];
+        if (!(std::fabs(next) < kLimit)) return std::nullopt;
+        return gridText(static_cast<std::int64_t>(next), places);
+    }
+    // More decimals than any step needs (1e-300): to the step's next multiple.
+    const long double scaled = *value * kPowersOfTen[decimals];
+    return gridText(static_cast<std::int64_t>(direction > 0 ? std::ceil(scaled) : std::floor(scaled)), decimals);
 }
 
 long double sweptCoefficient(long double range, double elapsedSeconds, double periodSeconds) {

@@ -9,10 +9,11 @@
 
 namespace lomivka {
 
-// The text a holds after one step up (direction +1) or down (-1) by 10^-decimals: a value on
-// that grid moves one step, any other to the nearest grid value in that direction. Nothing when
-// the text does not read, or when the value lies beyond a step's reach (the grid's count would
-// leave the 64-bit integers, where a step of this size no longer changes the number).
+// The text a holds after one step up (direction +1) or down (-1) by 10^-decimals, the step
+// added exactly to the value as written with up to 18 decimals (one needing more moves to the
+// step's next multiple). Nothing when the text does not read, or when the value lies beyond a
+// step's reach (its count of the smallest decimal would leave the 64-bit integers, where a step
+// of this size no longer changes the number).
 std::optional<std::string> steppedCoefficient(std::string_view text, int decimals, int direction);
 
 // a while it sweeps from -range to range and back over period seconds, elapsed seconds after it

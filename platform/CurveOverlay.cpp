@@ -44,11 +44,12 @@ QRect CurveOverlay::captionRect(const Drawing& drawing) const {
 
 QRegion CurveOverlay::inkedArea(const Drawing& drawing) const {
     const int reach = qCeil(drawing.penWidth / 2) + 2;  // the pen's half and antialiasing
-    QRegion area(captionRect(drawing));
+    QRegion curve;
     for (const QPolygonF& piece : drawing.pieces)
         for (qsizetype i = 1; i < piece.size(); ++i)
-            area += QRectF(piece[i - 1], piece[i]).normalized().toAlignedRect().adjusted(-reach, -reach, reach, reach);
-    return area & rect();
+            curve += QRectF(piece[i - 1], piece[i]).normalized().toAlignedRect().adjusted(-reach, -reach, reach, reach);
+    if (!drawing.clip.isEmpty()) curve &= drawing.clip.toAlignedRect();
+    return (curve + captionRect(drawing)) & rect();
 }
 
 void CurveOverlay::setDrawing(Drawing drawing) {
@@ -73,7 +74,9 @@ void CurveOverlay::paintEvent(QPaintEvent*) {
     // Dashed, so the curve being turned never passes for one drawn by Kreslení.
     QPen pen(toQColor(drawing_.colour), drawing_.penWidth, Qt::DashLine, Qt::FlatCap, Qt::RoundJoin);
     painter.setPen(pen);
+    if (!drawing_.clip.isEmpty()) painter.setClipRect(drawing_.clip);
     for (const QPolygonF& piece : drawing_.pieces) painter.drawPolyline(piece);
+    painter.setClipping(false);
     const QRect caption = captionRect(drawing_);
     if (caption.isEmpty()) return;
     // On a pale box, readable over any curve.

@@ -25,6 +25,7 @@ public:
         qreal penWidth = 2;
         QString caption;  // large, at the top left; none when empty
         qreal captionPixels = 24;
+        QRectF clip;  // the curve is cut to it, when it is not empty
     };
     void setDrawing(Drawing drawing);
     void clear();

@@ -118,7 +118,7 @@ void LiveCurve::showCurveFor(const std::optional<PlotInput>& input, const QStrin
     const qreal ratio = picture->devicePixelRatioF();
     const QSize pixels = picture->hasSurface() ? QSize(picture->surface().raster().width(), picture->surface().raster().height())
                                                : picture->pixelSize();
-    CurveOverlay::Drawing onPicture{{}, colour, kPicturePen, caption, kPictureCaptionPixels};
+    CurveOverlay::Drawing onPicture{{}, colour, kPicturePen, caption, kPictureCaptionPixels, {}};
     if (input) {
         const double margin = kPicturePen * ratio + 2;
         onPicture.pieces = placed(curveOrNothing(*input, pixels.width(), pixels.height(), 0.25, margin), {}, 1 / ratio);
@@ -131,7 +131,9 @@ void LiveCurve::showCurveFor(const std::optional<PlotInput>& input, const QStrin
     const Layer& shown = view->page().layers.front();
     const qreal height = view->height();
     const qreal pen = std::ceil(kProjectionPenShare * height);
-    CurveOverlay::Drawing onScreen{{}, colour, pen, caption, kProjectionCaptionShare * height};
+    // Cut to the picture, as its own curves are.
+    const QRectF clip(shown.origin, QSizeF(pixels) * shown.scale);
+    CurveOverlay::Drawing onScreen{{}, colour, pen, caption, kProjectionCaptionShare * height, clip};
     if (input && shown.scale > 0) {
         const double margin = pen / shown.scale + 2;
         onScreen.pieces = placed(curveOrNothing(*input, pixels.width(), pixels.height(), 0.25 / shown.scale, margin),
@@ -190,6 +192,17 @@ bool LiveCurve::fieldKey(const QKeyEvent& key) {
     return false;
 }
 
+bool LiveCurve::isSweepKey(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Space || key.key() == Qt::Key_Escape;
+}
+
+bool LiveCurve::inOurWindows(const QObject* object) const {
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    const QWidget* window = widget ? widget->window() : nullptr;
+    return window && (window == controls_.picture->window() ||
+                      (projectionOverlay_ && window == projectionOverlay_->parentWidget()));
+}
+
 bool LiveCurve::sweepKey(const QKeyEvent& key) {
     if (key.key() == Qt::Key_Escape) {
         stop();
@@ -213,8 +226,9 @@ bool LiveCurve::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
-        // While a sweeps, the whole program's Space and Escape are its own.
-        if (sweep_ && (key.key() == Qt::Key_Space || key.key() == Qt::Key_Escape)) return sweepKey(key);
+        // While a sweeps, Space and Escape in the window and in Promítání are its own; a dialog's
+        // stay the dialog's.
+        if (sweep_ && isSweepKey(key) && inOurWindows(watched)) return sweepKey(key);
         if (watched == controls_.aField) return fieldKey(key);
         if (projectionOverlay_ && watched == projectionOverlay_->parent() && key.key() == Qt::Key_A &&
             !(key.modifiers() & ~Qt::KeypadModifier)) {
@@ -222,11 +236,10 @@ bool LiveCurve::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (sweep_ && type == QEvent::ShortcutOverride) {
-        // The sweep's keys are not a field's space nor a window's shortcut.
-        const auto& key = static_cast<const QKeyEvent&>(*event);
-        if (key.key() == Qt::Key_Space || key.key() == Qt::Key_Escape) event->accept();
-    }
+    // The sweep's keys are not a field's space nor a window's shortcut.
+    if (sweep_ && type == QEvent::ShortcutOverride && isSweepKey(static_cast<const QKeyEvent&>(*event)) &&
+        inOurWindows(watched))
+        event->accept();
     if (watched == controls_.aField && type == QEvent::FocusOut && turning_) {
         // A menu opened over the field leaves the curve as it is.
         if (static_cast<const QFocusEvent&>(*event).reason() != Qt::PopupFocusReason) endLiveCurve();

@@ -50,6 +50,9 @@ protected:
 private:
     bool fieldKey(const QKeyEvent& key);
     bool sweepKey(const QKeyEvent& key);
+    static bool isSweepKey(const QKeyEvent& key);
+    // The main window and the projector's view, not a dialog over them.
+    bool inOurWindows(const QObject* object) const;
     void turn(int decimals, int direction);
     // The curve of a over the current limits, or nothing where a value does not pass.
     void showCurveFor(const std::optional<PlotInput>& input, const QString& caption);

@@ -382,7 +382,10 @@ std::optional<QString> turnedCoefficient(const std::string& typed) {
     // Said as a number is read aloud in Czech: "minus 1 celá 25".
     QString value = shown(typed);
     if (value.startsWith(u'+')) value.remove(0, 1);
-    value.replace(u'-', QStringLiteral("minus ")).replace(u'.', QStringLiteral(" celá ")).replace(u'e', QStringLiteral(" krát 10 na ")).replace(u'E', QStringLiteral(" krát 10 na "));
+    // The exponent first: "celá" has an e of its own.
+    value.replace(u'e', QStringLiteral(" krát 10 na "), Qt::CaseInsensitive)
+        .replace(u'-', QStringLiteral("minus "))
+        .replace(u'.', QStringLiteral(" celá "));
     QString said = QStringLiteral("a rovná se ") + value;
     if (a == 0 || !std::isfinite(a)) return said;
     const long double size = std::fabs(a);
