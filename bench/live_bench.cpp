@@ -9,6 +9,7 @@
 #include <ctime>
 #include <vector>
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -38,8 +39,8 @@ struct Classroom {
         form.show();
         for (int i = 0; i < 10; ++i) form.controls().drawButton->click();
         if (!projection.isEmpty()) {
-            QTest::keyClick(form.controls().aField, Qt::Key_F11);
-            form.controls().projection->setGeometry(QRect(QPoint(0, 0), projection));
+            form.controls().projectAction->trigger();
+            if (form.controls().projection) form.controls().projection->setGeometry(QRect(QPoint(0, 0), projection));
         }
         QApplication::processEvents();
     }
@@ -109,12 +110,13 @@ void BM_SweepRunInProjection1920x1080(benchmark::State& state) {
     Classroom room({1920, 1080});
     LiveCurve& live = room.form.liveCurve();
     PaintClock paints;
+    if (!room.form.controls().projection) return state.SkipWithError("no projection");
     for (auto _ : state) {
         live.startSweep();
         room.form.controls().projection->findChild<CurveOverlay*>(QStringLiteral("liveCurve"))->installEventFilter(&paints);
         paints.paints.clear();
         paints.clock.start();
-        QTest::qWaitFor([&] { return !live.sweeping(); }, 10000);
+        if (!QTest::qWaitFor([&] { return !live.sweeping(); }, 10000)) state.SkipWithError("the sweep never ended");
     }
     qint64 longest = 0;
     for (std::size_t i = 1; i < paints.paints.size(); ++i) longest = std::max(longest, paints.paints[i] - paints.paints[i - 1]);
