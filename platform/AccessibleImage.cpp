@@ -20,6 +20,11 @@ public:
         return s;
     }
 
+    // An image has no parts: what is drawn over it for a moment (the live curve) is said in words.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Description ? widget()->accessibleDescription() : QAccessibleWidget::text(t);
     }

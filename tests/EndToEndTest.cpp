@@ -544,6 +544,42 @@ TEST_F(EndToEnd, ScaledLikeLinuxUnderWine) {
 
 // Killed with drawings on the picture, as a crash or a power cut ends it, the program offers
 // them back at its next start; a normal end leaves nothing to offer.
+// a turned by Up in its field: a red dashed curve over the picture that Escape and leaving the
+// field take away, leaving the designed pixels; Kreslení then draws the turned a for real.
+TEST_F(EndToEnd, TurnsAByKeysWithALiveCurve) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    focus(mainWindow_);
+    keys({"Tab", "Return"});
+    const QRect window = geometry(mainWindow_);
+    std::optional<QPoint> origin;
+    ASSERT_TRUE(waitFor([&] { return (origin = findPicture(screen(), kBlack, window)).has_value(); })) << "no graph";
+    const QRect picture(*origin, QSize(665, 441));
+    const auto redPixels = [&](const QImage& shot) {
+        int n = 0;
+        for (int y = picture.top(); y <= picture.bottom(); ++y)
+            for (int x = picture.left(); x <= picture.right(); ++x) {
+                const QRgb p = shot.pixel(x, y);
+                n += qRed(p) >= 200 && qGreen(p) <= 100 && qBlue(p) <= 100;
+            }
+        return n;
+    };
+    const QImage designed = screen().copy(picture);
+    keys({"shift+Tab", "Up"});  // back to a, then a step
+    EXPECT_TRUE(waitFor([&] { return redPixels(screen()) > 100; })) << "no live curve after Up";
+    keys({"Escape"});
+    EXPECT_TRUE(waitFor([&] { return screen().copy(picture) == designed; })) << "Escape left something over the picture";
+    keys({"Page_Up", "Up"});
+    EXPECT_TRUE(waitFor([&] { return redPixels(screen()) > 100; })) << "no live curve after Page Up";
+    keys({"Tab"});  // to Kreslení: leaving the field ends it
+    EXPECT_TRUE(waitFor([&] { return screen().copy(picture) == designed; })) << "leaving a left the live curve";
+    keys({"Return"});
+    // y = -1.4·x² in solid red, down to the picture's bottom edge at x = ±2.67 (column 332 ± 178).
+    EXPECT_TRUE(waitFor([&] {
+        const QImage shot = screen();
+        return redPixels(shot) > 400 && at(shot, origin->x() + 332, origin->y() + 220) == kRed;
+    })) << "Kreslení did not draw the turned a";
+}
+
 TEST_F(EndToEnd, BringsBackTheDrawingsAfterAKill) {
     ASSERT_NO_FATAL_FAILURE(startProgram());
     focus(mainWindow_);

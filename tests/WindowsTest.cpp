@@ -977,7 +977,7 @@ TEST_F(Windows, PictureCommandsWhileItShowsADrawing) {
     for (QAction* a : ui.pictureMenu->actions()) names << a->text().remove(u'&');
     EXPECT_EQ(names, QStringList({QStringLiteral("Kopírovat obrázek"), QStringLiteral("Uložit obrázek…"),
                                   QStringLiteral("Tisk…"), QStringLiteral("Promítání"), QStringLiteral("Procházet graf"),
-                                  QString(), QStringLiteral("Uložit kresbu…"), QStringLiteral("Otevřít kresbu…")}));
+                                  QStringLiteral("Animovat a"), QString(), QStringLiteral("Uložit kresbu…"), QStringLiteral("Otevřít kresbu…")}));
     EXPECT_EQ(ui.projectAction->shortcut(), QKeySequence(Qt::Key_F11));
 
 #ifndef Q_OS_WIN  // Windows' print dialog is the system's own, no widget a test can reach

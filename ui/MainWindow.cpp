@@ -26,6 +26,7 @@
 #include <QtMath>
 
 #include "AboutWindow.h"
+#include "LiveCurve.h"
 #include "Texts.h"
 #include "engine/CurveSound.h"
 #include "engine/GraphDrawing.h"
@@ -141,6 +142,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         saidNoSound_ = true;
         controls_.announcer->announce(QString::fromUtf8(texts::kNoSoundDevice));
     });
+    liveCurve_ = new LiveCurve(controls_, graphCounter_, this);
     createMenu();
     createPictureMenu();
     setDesignedTabOrder();
@@ -224,6 +226,7 @@ void MainWindow::createPictureMenu() {
         {&Controls::printAction, texts::kPrintPicture, QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::printPicture},
         {&Controls::projectAction, texts::kProjection, QKeySequence(Qt::Key_F11), &MainWindow::project},
         {&Controls::traceAction, texts::kTraceCurve, QKeySequence(Qt::CTRL | Qt::Key_G), &MainWindow::startTrace},
+        {&Controls::sweepAction, texts::kSweepCoefficient, QKeySequence(), &MainWindow::sweepCoefficient},
         {&Controls::saveLessonAction, texts::kSaveLesson, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &MainWindow::saveLesson},
         {&Controls::openLessonAction, texts::kOpenLesson, QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::openLesson},
     };
@@ -282,7 +285,7 @@ void MainWindow::showPictureMenu(const QPoint& globalPosition) {
 void MainWindow::updatePictureCommands() {
     const bool shows = controls_.picture->showsDrawing();
     for (QAction* a : {controls_.copyAction, controls_.saveAction, controls_.printAction, controls_.projectAction,
-                       controls_.traceAction})
+                       controls_.traceAction, controls_.sweepAction})
         a->setEnabled(shows);
 }
 
@@ -311,6 +314,7 @@ void MainWindow::setLimitsReadOnly(bool readOnly) {
 // Kreslení: unlocks the fields, validates and draws over what the picture holds.
 void MainWindow::draw() {
     endTrace();
+    liveCurve_->stop();
     runShowingFaults([this] {
         controls_.aField->setReadOnly(false);
         setLimitsReadOnly(false);
@@ -351,6 +355,7 @@ void MainWindow::afterDrawing() {
 // Nové zadání: a new a over the same limits.
 void MainWindow::newEntry() {
     endTrace();
+    liveCurve_->stop();
     setFieldText(controls_.aField, QString());
     setLimitsReadOnly(true);
     focusField(controls_.aField);
@@ -363,6 +368,7 @@ void MainWindow::newEntry() {
 // Mazání: a blank picture, empty fields, the colours from the start.
 void MainWindow::erase() {
     endTrace();
+    liveCurve_->stop();
     PictureBox* picture = controls_.picture;
     // The window's outer size, in the surface's device pixels.
     const QSize outer = frameGeometry().size();
@@ -530,6 +536,7 @@ bool MainWindow::openLessonFile(const QString& path, bool askFirst) {
 // drew them: the same picture, and a drawing a fault cut short is cut short again, silently.
 void MainWindow::showLesson(const Lesson& lesson) {
     endTrace();
+    liveCurve_->stop();
     PictureBox* picture = controls_.picture;
     picture->startAfresh(lesson.labelColour, lesson.widePen);
     lessonDrawings_.clear();
@@ -642,6 +649,7 @@ void MainWindow::project() {
         controls_.projection->setObjectName(QStringLiteral("projection"));
         controls_.projection->setWindowTitle(QString::fromUtf8(texts::kProjectionName));
         controls_.projection->setAccessibleName(QString::fromUtf8(texts::kProjectionName));
+        liveCurve_->watchProjection(controls_.projection);
     }
     controls_.projection->setAccessibleDescription(controls_.picture->accessibleDescription());
     rememberKeyboard();
@@ -678,6 +686,8 @@ void MainWindow::updateProjection() {
     controls_.projection->setAccessibleDescription(controls_.picture->accessibleDescription());
     controls_.projection->refresh();
 }
+
+void MainWindow::sweepCoefficient() { liveCurve_->startSweep(); }
 
 bool MainWindow::confirmClose() {
     return askYesNo(QString::fromUtf8(texts::kConfirmCaption), QString::fromUtf8(texts::kQuitQuestion));

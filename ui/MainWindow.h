@@ -32,6 +32,7 @@ class ProjectionView;
 class Announcer;
 class SoundPlayer;
 class LessonRecovery;
+class LiveCurve;
 
 class MainWindow final : public QMainWindow {
 public:
@@ -65,7 +66,7 @@ public:
         // The picture's context menu and its commands.
         QMenu* pictureMenu;
         QAction *copyAction, *saveAction, *printAction, *projectAction, *traceAction;
-        QAction *saveLessonAction, *openLessonAction;
+        QAction *saveLessonAction, *openLessonAction, *sweepAction;
         // The full-screen view for a projector, made when it is first opened.
         ProjectionView* projection;
         // Says to screen readers what a command did.
@@ -74,6 +75,7 @@ public:
     const Controls& controls() const { return controls_; }
     const GraphCounter& graphCounter() const { return graphCounter_; }
     const SoundPlayer& sound() const { return *sound_; }
+    LiveCurve& liveCurve() const { return *liveCurve_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -105,6 +107,8 @@ private:
     void printPicture();
     void choosePrinterAndPrint();
     void project();
+    // Animovat a: a swept to and fro over the picture.
+    void sweepCoefficient();
     // The projector's view shows what the picture does, while it is open.
     void updateProjection();
     void rememberKeyboard();
@@ -156,6 +160,7 @@ private:
     std::unique_ptr<SoundPlayer> sound_;
     bool saidNoSound_ = false;  // that there is no sound device is said once
     bool askingPrintService_ = false;
+    LiveCurve* liveCurve_ = nullptr;  // a turned by keys, and swept
     struct KeyboardPlace {
         QPointer<QWidget> widget;
         int selectionStart, selectionLength, cursor;
