@@ -19,7 +19,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#if QT_CONFIG(mimetype)
 #include <QMimeDatabase>
+#endif
 #include <QAbstractItemView>
 #include <QSet>
 #include <QTranslator>
@@ -1454,13 +1456,15 @@ TEST_F(Windows, QtsDialogsLeaveNoEnglishOnAnyTab) {
     ASSERT_TRUE(save.seen);
     EXPECT_EQ(saveEnglish.join(" | ").toStdString(), "");
     const QString date = QLocale(QLocale::Czech).toString(QFileInfo(png).lastModified(), QLocale::ShortFormat);
+#if QT_CONFIG(mimetype)  // else the list names a type by its suffix, in the words Qt's translation gives
     QLocale::setDefault(QLocale::c());
     const QString englishPngName = QMimeDatabase().mimeTypeForName(QStringLiteral("image/png")).comment();
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
     const QString pngName = QMimeDatabase().mimeTypeForName(QStringLiteral("image/png")).comment();
     EXPECT_NE(pngName, englishPngName);
-    EXPECT_TRUE(rows.join(u'\n').contains(QStringLiteral("graf.png|") ) && rows.join(u'\n').contains(pngName))
+    EXPECT_TRUE(rows.join(u'\n').contains(QStringLiteral("graf.png|")) && rows.join(u'\n').contains(pngName))
         << rows.join(u'\n').toStdString();
+#endif
     for (const QString& row : rows) EXPECT_TRUE(row.endsWith(u'|' + date)) << row.toStdString() << " " << date.toStdString();
 
 #ifndef Q_OS_WIN  // Windows' print dialog is the system's own, in the system's language
