@@ -13,6 +13,8 @@
 #include <QTabWidget>
 #include <QMenu>
 #include <QPrintDialog>
+#include <QRadioButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -773,19 +775,86 @@ TEST_F(Windows, EveryTextAboutTheDrawingNamesAllItsCurves) {
               "x = ±1,83); y = 0.2·x² modrá (otevřená nahoru, plošší než y = x², z obrázku vychází bočními okraji u "
               "y = 5); x od -5 do 5, y od -10 do 10; vrcholy v počátku");
 
-    // Past the tenth drawing the rest share one line; a megabyte of a stays a short value.
+    // Every drawing up to fifty has its own entry in the legend; a megabyte of a stays a short value.
     const QString huge = QString(1 << 20, u'0') + QStringLiteral("1");
     for (int i = 0; i < 8; ++i) {
         setTexts({huge, "-5", "5", "-10", "10"});
         ASSERT_FALSE(draw().shown);
     }
     const std::vector<LegendEntry> entries = texts::legendOf(scene);
-    ASSERT_EQ(entries.size(), 12u);
-    EXPECT_TRUE(entries[10].text.startsWith(QString::fromUtf8("Další 2 grafy: y = a·x² pro a = 00000000000000000000000…, 0000"))) << entries[10].text.toStdString();
+    ASSERT_EQ(entries.size(), 13u);
+    EXPECT_EQ(entries[10].text, QString::fromUtf8("y = 00000000000000000000000…·x²"));
     for (const QString& text : {texts::pictureTitle(scene), entries[9].text, entries[10].text})
         EXPECT_LT(text.size(), 1000) << text.left(80).toStdString();
-    for (const auto notation : {texts::Notation::Print, texts::Notation::Speech})
-        EXPECT_LT(texts::pictureDescription(scene, notation).size(), 4000);
+    EXPECT_LT(texts::pictureDescription(scene, texts::Notation::Print).size(), 4000);
+    EXPECT_LT(texts::pictureDescription(scene, texts::Notation::Speech).size(), 4000);
+}
+
+// Past fifty drawings the page still names every value of a: the legend lists the rest in a
+// line for each colour, the title counts them; in black and white no text names a colour and
+// every line is named by its pattern, each pattern's name its own.
+TEST_F(Windows, EveryValueOnThePageAndNoColourInBlackAndWhite) {
+    for (int i = 1; i <= 53; ++i) {
+        setTexts({QString::number(i % 2 ? -i : i), "-5", "5", "-10", "10"});
+        ASSERT_FALSE(draw().shown);
+    }
+    const Scene& scene = ui.picture->surface().scene();
+    const std::vector<LegendEntry> legend = texts::legendOf(scene);
+    ASSERT_EQ(legend.size(), 52u);
+    EXPECT_EQ(legend[49].text, QString::fromUtf8("y = 50·x²"));
+    EXPECT_EQ(legend[50].text, QString::fromUtf8("Další 3 grafy (černá, přerušované čáry): y = a·x² pro a = -51, 52, -53"));
+    EXPECT_TRUE(texts::pictureTitle(scene).endsWith(QString::fromUtf8("y = 50·x² a další 3 grafy")));
+    const QString colour = texts::pictureDescription(scene, texts::Notation::Print, Ink::Colour);
+    EXPECT_TRUE(colour.contains(QString::fromUtf8("y = 2·x² červená (")));
+    EXPECT_TRUE(colour.contains(QString::fromUtf8("y = 10·x² černá čárkovaná ("))) << "the second black is dashed";
+
+    const QString blackAndWhite = texts::pictureDescription(scene, texts::Notation::Print, Ink::BlackAndWhite);
+    QStringList bw{blackAndWhite};
+    for (const LegendEntry& entry : texts::legendOf(scene, Ink::BlackAndWhite)) bw << entry.text;
+    for (const Color c : kPenColours)
+        EXPECT_FALSE(bw.join(' ').contains(texts::colourName(c))) << texts::colourName(c).toStdString();
+    EXPECT_TRUE(blackAndWhite.startsWith(QString::fromUtf8("53 grafů: y = -1·x² plná (otevřená dolů"))) << blackAndWhite.left(80).toStdString();
+    EXPECT_TRUE(blackAndWhite.contains(QString::fromUtf8("y = 2·x² čárkovaná (")));
+    EXPECT_TRUE(blackAndWhite.contains(QString::fromUtf8("y = -3·x² tečkovaná (")));
+    EXPECT_TRUE(blackAndWhite.contains(QString::fromUtf8("y = 4·x² čerchovaná (")));
+
+    QSet<QString> names;
+    for (std::size_t p = 0; p < linePatterns().size(); ++p) names.insert(texts::lineName(p));
+    EXPECT_EQ(names.size(), linePatterns().size()) << "each pattern's name its own";
+    EXPECT_EQ(texts::lookName(LineLook{readableOnWhite(clYellow), 0}, Ink::Colour), QString::fromUtf8("žlutá"))
+        << "darker on paper, the same name";
+}
+
+// The caption under a printed picture is the teacher's choice; by default it gives no answers
+// away (the equations alone); a saved file keeps the whole description in its metadata.
+TEST_F(Windows, ThePrintedCaptionGivesNoAnswersAwayUnlessAsked) {
+    for (const char* a : {"1", "-0.5"}) {
+        setTexts({QString::fromUtf8(a), "-5", "5", "-10", "10"});
+        ASSERT_FALSE(draw().shown);
+    }
+    const Scene& scene = ui.picture->surface().scene();
+    EXPECT_EQ(texts::kDefaultCaption, texts::Caption::Equations);
+    EXPECT_EQ(texts::pageCaption(scene, texts::Caption::Equations, Ink::Colour), QString::fromUtf8("y = 1·x², y = -0.5·x²"));
+    EXPECT_EQ(texts::pageCaption(scene, texts::Caption::Description, Ink::BlackAndWhite),
+              texts::pictureDescription(scene, texts::Notation::Print, Ink::BlackAndWhite));
+    EXPECT_EQ(texts::pageCaption(scene, texts::Caption::None, Ink::Colour), QString());
+#ifndef Q_OS_WIN  // there the print dialog is the system's own
+    QStringList tabs;
+    QString checked;
+    OnNextModal print([&](QWidget* w) {
+        for (const QWidget* tab : w->findChildren<QWidget*>(QStringLiteral("captionChoice"))) {
+            tabs << tab->windowTitle();
+            for (const QRadioButton* choice : tab->findChildren<QRadioButton*>())
+                if (choice->isChecked()) checked = choice->text();
+        }
+        static_cast<QDialog*>(w)->reject();
+    });
+    QApplication::setActiveWindow(&form);
+    QTest::keyClick(ui.aField, Qt::Key_P, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(print.seen, 10000);
+    EXPECT_EQ(tabs, QStringList{QString::fromUtf8(texts::kCaptionTab)});
+    EXPECT_EQ(checked, QString::fromUtf8(texts::kCaptionChoices[1]));
+#endif
 }
 
 // Promítání: F11 shows the picture with its legend full screen on the main window's screen, as
