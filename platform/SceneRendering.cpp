@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <numeric>
 
 #include <QDataStream>
 #include <QFontInfo>
@@ -36,20 +37,26 @@ LinePattern dashed(int dash, int dots, bool sparse = false) {
 }
 LinePattern dotted(bool sparse) { return {Kind::Dotted, 0, 0, sparse, {3, sparse ? qreal(10) : qreal(5)}}; }
 
+qreal periodOf(const LinePattern& p) { return std::accumulate(p.lengths.begin(), p.lengths.end(), qreal(0)); }
+
 std::vector<LinePattern> makeLinePatterns() {
     // The colours' own, by their place in the sequence.
     std::vector<LinePattern> patterns = {
         {},         dashed(12, 0),    dotted(false), dashed(12, 1), dashed(24, 0), dashed(6, 0),
         dashed(12, 2), dotted(true), {Kind::LongAndShort, 0, 0, false, {24, 4, 6, 4}},
     };
-    // Then every other length, count of dots and spacing.
+    // Then every other length, count of dots and spacing, the shorter first: a legend's sample
+    // shows a pattern only as long as it is.
+    std::vector<LinePattern> more;
     for (const int dash : {12, 24, 6, 36})
         for (const bool sparse : {false, true})
             for (int dots = 0; dots <= 5; ++dots) {
                 LinePattern p = dashed(dash, dots, sparse);
                 if (std::none_of(patterns.begin(), patterns.end(), [&](const LinePattern& q) { return q.lengths == p.lengths; }))
-                    patterns.push_back(std::move(p));
+                    more.push_back(std::move(p));
             }
+    std::stable_sort(more.begin(), more.end(), [](const LinePattern& x, const LinePattern& y) { return periodOf(x) < periodOf(y); });
+    patterns.insert(patterns.end(), more.begin(), more.end());
     return patterns;
 }
 
@@ -117,6 +124,7 @@ public:
             } else
                 addFill(std::get<SceneFill>(item));
         }
+        items_.insert(items_.end(), std::make_move_iterator(labelsOnTop_.begin()), std::make_move_iterator(labelsOnTop_.end()));
         return std::move(items_);
     }
 
@@ -127,7 +135,7 @@ private:
 
     void addDrawing(const SceneDrawing& d) {
         const GraphLayout g(d.width, d.height, d.pixelScale);
-        addLabels(d, g);
+        addLabels(d, g, style_.labelsOnTop ? labelsOnTop_ : items_);
         if (d.progress.step >= DrawingStep::Axes) addAxes(d, g);
         if (d.progress.step >= DrawingStep::Curve) addCurve(d, g);
         if (d.progress.step > DrawingStep::XTicks) addXTicks(d, g);
@@ -138,7 +146,7 @@ private:
     // cell widened to fill it; a label the picture's edge cuts, one whose glyphs meet an axis or
     // its ticks, or one drawn larger, stands whole in its own size, moved inward off the axes
     // and their ticks and off the labels placed before it.
-    void addLabels(const SceneDrawing& d, const GraphLayout& g) {
+    void addLabels(const SceneDrawing& d, const GraphLayout& g, std::vector<DisplayItem>& out) {
         const int screenPixels = pointsToPixels(kLabelFontPoints, scene_.pixelScale());
         const int pixelSize = std::max(screenPixels, style_.minLabelPixels);
         const QSize surface(scene_.width(), scene_.height());
@@ -167,8 +175,8 @@ private:
                 moved.push_back({i, text, QPointF(place.cell.topLeft())});
                 continue;
             }
-            items_.emplace_back(RectItem{QRectF(place.cell), clWhite});
-            items_.emplace_back(TextItem{QPointF(place.cell.x(), place.cell.y() + place.ascent), text, screenPixels,
+            out.emplace_back(RectItem{QRectF(place.cell), clWhite});
+            out.emplace_back(TextItem{QPointF(place.cell.x(), place.cell.y() + place.ascent), text, screenPixels,
                                          widthScale, inked(d.labelColour, ink_)});
             taken.push_back(QRectF(place.cell));
         }
@@ -189,8 +197,8 @@ private:
             const QRectF cell = placedCell(QRectF(m.at, QSizeF(metrics.horizontalAdvance(text), metrics.height())),
                                            region.intersected(picture), taken);
             taken.push_back(cell);
-            items_.emplace_back(RectItem{cell, clWhite});
-            items_.emplace_back(
+            out.emplace_back(RectItem{cell, clWhite});
+            out.emplace_back(
                 TextItem{QPointF(cell.left(), cell.top() + metrics.ascent()), text, size, 1.0, inked(d.labelColour, ink_)});
         }
     }
@@ -272,6 +280,7 @@ private:
     std::vector<LineLook> looks_;
     std::size_t drawing_ = 0;
     std::vector<DisplayItem> items_;
+    std::vector<DisplayItem> labelsOnTop_;
 };
 
 // What an item covers, whatever its colour: a later item of the same geometry hides it.
@@ -339,6 +348,8 @@ struct LegendRoom {
     qreal maxHeight = std::numeric_limits<qreal>::infinity();
     qreal lineSpacing = 1.4;  // a row's height in lines of text
     int sampleLength = kLegendSampleLength;  // in designed pixels
+    bool brief = false;  // the entries' brief words where they have them
+    int padding = kLegendPadding;  // around the legend and each column, in designed pixels
 };
 
 Layer legendLayer(const std::vector<LegendEntry>& legend, Ink ink, qreal unit, qreal penWidth, const LegendRoom& room,
@@ -346,8 +357,12 @@ Layer legendLayer(const std::vector<LegendEntry>& legend, Ink ink, qreal unit, q
     const qreal maxWidth = room.maxWidth, maxHeight = room.maxHeight;
     const int pixelSize = qRound(kLegendTextPixels * unit);
     const QFontMetricsF metrics(vectorFont(pixelSize));
-    const qreal row = std::ceil(metrics.height() * room.lineSpacing), pad = kLegendPadding * unit;
-    const qreal sampleRoom = (room.sampleLength + kLegendGap) * unit;
+    const qreal row = std::ceil(metrics.height() * room.lineSpacing), pad = room.padding * unit;
+    // Samples long enough to show a whole period of every pattern in the legend.
+    qreal sampleLength = room.sampleLength;
+    for (const LegendEntry& entry : legend)
+        if (entry.sample) sampleLength = std::max(sampleLength, std::ceil(periodOf(linePatterns().at(entry.sample->pattern))));
+    const qreal sampleRoom = (sampleLength + kLegendGap) * unit;
     struct Line {
         qreal left;
         std::size_t row;
@@ -358,6 +373,7 @@ Layer legendLayer(const std::vector<LegendEntry>& legend, Ink ink, qreal unit, q
     std::size_t rows = 0;
     qreal width = 0;
     bool cut = false;
+    const auto wordsOf = [&room](const LegendEntry& entry) { return room.brief && !entry.brief.isEmpty() ? entry.brief : entry.text; };
     const auto fitted = [&](const QString& text, qreal space) {
         const QString shown = metrics.elidedText(text, Qt::ElideRight, space);
         cut = cut || shown != text;
@@ -365,7 +381,7 @@ Layer legendLayer(const std::vector<LegendEntry>& legend, Ink ink, qreal unit, q
     };
     for (std::size_t i = 0; i < legend.size();) {
         if (!legend[i].sample) {
-            for (const QString& text : wrapped(legend[i].text, metrics, std::max<qreal>(0, maxWidth - 2 * pad))) {
+            for (const QString& text : wrapped(wordsOf(legend[i]), metrics, std::max<qreal>(0, maxWidth - 2 * pad))) {
                 lines.push_back({pad, rows++, fitted(text, std::max<qreal>(0, maxWidth - 2 * pad)), std::nullopt});
                 width = std::max(width, 2 * pad + metrics.horizontalAdvance(lines.back().text));
             }
@@ -375,7 +391,7 @@ Layer legendLayer(const std::vector<LegendEntry>& legend, Ink ink, qreal unit, q
         // A run of entries with samples: one column, or columns of the widest entry's width.
         std::size_t end = i;
         qreal widest = 0;
-        for (; end < legend.size() && legend[end].sample; ++end) widest = std::max(widest, metrics.horizontalAdvance(legend[end].text));
+        for (; end < legend.size() && legend[end].sample; ++end) widest = std::max(widest, metrics.horizontalAdvance(wordsOf(legend[end])));
         const std::size_t count = end - i;
         const qreal stride = std::ceil(2 * pad + sampleRoom + widest);
         const std::size_t columns =
@@ -384,7 +400,7 @@ Layer legendLayer(const std::vector<LegendEntry>& legend, Ink ink, qreal unit, q
         const qreal textRoom = std::min(stride, maxWidth) - 2 * pad - sampleRoom;
         for (std::size_t k = 0; k < count; ++k)
             lines.push_back({static_cast<qreal>(k / columnRows) * stride + pad, rows + k % columnRows,
-                             fitted(legend[i + k].text, textRoom), legend[i + k].sample});
+                             fitted(wordsOf(legend[i + k]), textRoom), legend[i + k].sample});
         width = std::max(width, std::min(maxWidth, stride * static_cast<qreal>(columns)));
         rows += columnRows;
         i = end;
@@ -403,7 +419,7 @@ Layer legendLayer(const std::vector<LegendEntry>& legend, Ink ink, qreal unit, q
     for (const Line& line : lines) {
         const qreal middle = pad + row * static_cast<qreal>(line.row) + row / 2;
         if (line.sample)
-            layer.items.emplace_back(LineItem{QPolygonF({QPointF(line.left, middle), QPointF(line.left + room.sampleLength * unit, middle)}),
+            layer.items.emplace_back(LineItem{QPolygonF({QPointF(line.left, middle), QPointF(line.left + sampleLength * unit, middle)}),
                                               LinePen{inked(line.sample->colour, ink), penWidth,
                                                       dashPattern(line.sample->pattern, unit)}});
         layer.items.emplace_back(TextItem{QPointF(line.left + (line.sample ? sampleRoom : 0),
@@ -513,25 +529,40 @@ Page projectionPage(const Scene& scene, const std::vector<LegendEntry>& legend, 
     const qreal pen = std::ceil(kProjectionPenShare * screen.height());
     const qreal margin = std::round(0.02 * std::min(screen.width(), screen.height()));
     const QSizeF picture(std::max(1, scene.width()), std::max(1, scene.height()));
-    const auto legendOf = [&](qreal width, qreal height, bool* shortened) {
-        // Rows closer and samples shorter than on paper: text this large needs less air, and
-        // the picture more of the screen.
-        return legendLayer(legend, Ink::Colour, text / kLegendTextPixels, pen, {std::max<qreal>(0, width), height, 1.0, 24},
-                           QPointF(), shortened);
+    const auto legendOf = [&](qreal width, qreal height, bool brief, bool* shortened) {
+        // Rows closer, samples shorter and columns nearer than on paper: text this large needs
+        // less air, and the picture more of the screen.
+        return legendLayer(legend, Ink::Colour, text / kLegendTextPixels, pen,
+                           {std::max<qreal>(0, width), height, 1.0, 24, brief, 4}, QPointF(), shortened);
     };
-    // Beside: in a third of the width at most, each entry whole; below: in columns across the
-    // whole width, in at most half the height.
-    bool besideShortened = false;
-    Layer beside = legendOf(screen.width() / 3, screen.height() - 2 * margin, &besideShortened);
-    const qreal besideScale = std::min((screen.width() - 3 * margin - beside.clip.width()) / picture.width(),
-                                       (screen.height() - 2 * margin) / picture.height());
-    Layer below = legendOf(screen.width() - 2 * margin, screen.height() / 2, nullptr);
-    const qreal belowScale = std::min((screen.width() - 2 * margin) / picture.width(),
-                                      (screen.height() - 3 * margin - below.clip.height()) / picture.height());
-    const bool legendBeside = legend.empty() || (!besideShortened && besideScale >= belowScale);
-    const qreal scale = std::max<qreal>(1e-3, legendBeside ? besideScale : belowScale);
+    // Beside: in a third of the width at most; below: in columns across the whole width, in a
+    // little over half the height at most. The layout that leaves the picture larger with every entry whole,
+    // in full words where they fit, else brief.
+    struct Layout {
+        Layer legend;
+        bool beside;
+        qreal scale;
+    };
+    std::optional<Layout> chosen;
+    for (const bool brief : {false, true}) {
+        for (const bool beside : {true, false}) {
+            bool shortened = false;
+            Layer layer = beside ? legendOf(screen.width() / 3, screen.height() - 2 * margin, brief, &shortened)
+                                 : legendOf(screen.width() - 2 * margin, 0.55 * screen.height(), brief, &shortened);
+            const QSizeF room = beside ? QSizeF(screen.width() - 3 * margin - layer.clip.width(), screen.height() - 2 * margin)
+                                       : QSizeF(screen.width() - 2 * margin, screen.height() - 3 * margin - layer.clip.height());
+            const qreal fits = std::min(room.width() / picture.width(), room.height() / picture.height());
+            if ((!shortened || (brief && !beside && !chosen)) && (!chosen || fits > chosen->scale))
+                chosen = Layout{std::move(layer), beside, fits};
+        }
+        if (chosen) break;
+    }
+    const bool legendBeside = legend.empty() || chosen->beside;
+    Layer shownLegend = legend.empty() ? Layer{} : std::move(chosen->legend);
+    const qreal scale = std::max<qreal>(
+        1e-3, legend.empty() ? std::min((screen.width() - 2 * margin) / picture.width(), (screen.height() - 2 * margin) / picture.height())
+                             : chosen->scale);
     const QSizeF shown = picture * scale;
-    Layer& shownLegend = legendBeside ? beside : below;
     const QSizeF content = legend.empty() ? shown
                            : legendBeside ? QSizeF(shown.width() + margin + shownLegend.clip.width(), shown.height())
                                           : QSizeF(std::max(shown.width(), shownLegend.clip.width()),
@@ -543,7 +574,7 @@ Page projectionPage(const Scene& scene, const std::vector<LegendEntry>& legend, 
     Page page{screen, 1.0, {}};
     // A quarter of the screen's pixel is as fine as the curve can show there.
     const int labelPixels = static_cast<int>(digitsOfHeight(kProjectionTextShare * screen.height() / scale));
-    Layer drawings = sceneLayer(scene, {Ink::Colour, pen / scale, labelPixels, 0.25 / scale});
+    Layer drawings = sceneLayer(scene, {Ink::Colour, pen / scale, labelPixels, 0.25 / scale, true});
     drawings.origin = pictureAt;
     drawings.scale = scale;
     page.layers.push_back(std::move(drawings));

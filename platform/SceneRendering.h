@@ -33,6 +33,9 @@ struct RenderStyle {
     // How far the curve's line may stray from y = a·x², in the surface's pixels: a fiftieth of
     // a screen pixel serves any print; a view drawn at a known size needs no finer than it shows.
     qreal curveTolerance = 0.02;
+    // Labels over the drawings in their white cells, so that no curve crosses them: for a view
+    // from afar, where a label must be read whole.
+    bool labelsOnTop = false;
 };
 
 struct LinePen {
@@ -110,6 +113,9 @@ double contrastOnWhite(Color colour);
 struct LegendEntry {
     QString text;
     std::optional<LineLook> sample;
+    // What it says where room is short (a legend beside or below a projected picture): just
+    // the value for an entry of a curve, the equation with the limits for the line of limits.
+    QString brief = {};
 };
 
 // The pattern a curve of this colour is drawn with in black and white, in designed pixels

@@ -646,7 +646,9 @@ TEST(Projection, ReadableFromTheBackRowOnEveryScreen) {
                 const QSizeF screen = QSizeF(device) / scale;
                 SCOPED_TRACE(std::to_string(count) + " drawings on " + std::to_string(device.width()) + "x" +
                              std::to_string(device.height()) + " at " + std::to_string(scale));
-                const Page page = projectionPage(scene, legendFor(scene), screen);
+                std::vector<LegendEntry> entries = legendFor(scene);
+                for (LegendEntry& entry : entries) entry.brief = u'a' + entry.text.mid(1, entry.text.size() - 4);
+                const Page page = projectionPage(scene, entries, screen);
                 ASSERT_EQ(page.layers.size(), 2u);
                 const Layer& picture = page.layers[0];
                 const Layer& legend = page.layers[1];
@@ -676,6 +678,14 @@ TEST(Projection, ReadableFromTheBackRowOnEveryScreen) {
                         }
                     }
                 expectLabelsWhole(picture, QSizeF(scene.width(), scene.height()));
+                QStringList said;
+                for (const DisplayItem& item : legend.items)
+                    if (const auto* text = std::get_if<TextItem>(&item)) said << text->text;
+                for (int i = 1; i <= count; ++i) {
+                    const QString value = QString::number(i % 2 ? i : -i);
+                    EXPECT_TRUE(said.contains(QStringLiteral("y = %1·x²").arg(value)) || said.contains(QStringLiteral("a = ") + value))
+                        << "every value in the legend: " << value.toStdString();
+                }
 
                 // The y axis as painted, a quarter down the picture, where no curve crosses it.
                 if (device.width() != 1920) continue;  // one size in pixels is enough

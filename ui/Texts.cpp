@@ -230,7 +230,8 @@ std::vector<LegendEntry> legendOf(const Scene& scene, Ink ink) {
     std::vector<LegendEntry> legend;
     for (std::size_t i = 0; i < drawings.named.size(); ++i) {
         const SceneDrawing& d = *drawings.named[i];
-        legend.push_back({shared ? curve(d) : curve(d) + QStringLiteral(", ") + limits(d.texts), looks.at(i)});
+        legend.push_back({shared ? curve(d) : curve(d) + QStringLiteral(", ") + limits(d.texts), looks.at(i),
+                          shared ? QStringLiteral("a = ") + shown(d.texts.a) : QString()});
     }
     // Past those, every value still, in a line for each colour (in black and white, one line):
     // the lines' patterns tell them apart on the page, the sample cannot.
@@ -248,9 +249,12 @@ std::vector<LegendEntry> legendOf(const Scene& scene, Ink ink) {
         if (ink == Ink::Colour) line += QStringLiteral(" (") + colourName(colour) + QStringLiteral(", přerušované čáry)");
         line += QStringLiteral(": y = a·x² pro a = ") + values.join(QStringLiteral(", "));
         line[0] = line[0].toUpper();
-        legend.push_back({line, std::nullopt});
+        legend.push_back({line, std::nullopt, {}});
     }
-    if (shared && !drawings.named.empty()) legend.push_back({limits(drawings.named.front()->texts), std::nullopt});
+    if (shared && !drawings.named.empty()) {
+        const QString range = limits(drawings.named.front()->texts);
+        legend.push_back({range, std::nullopt, QStringLiteral("y = a·x², ") + range});
+    }
     return legend;
 }
 
