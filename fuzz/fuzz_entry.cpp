@@ -168,7 +168,7 @@ void checkOutputs(const lomivka::MainWindow& f) {
     checkText(f.controls().announcer->lastMessage(), 1024);
     check(texts.legend.size() <= 50 + std::size(kPenColours) + 1);
     for (const LegendEntry& entry : texts.legend)
-        checkText(entry.text, entry.sample ? 1024 : 64 + 32 * static_cast<qsizetype>(scene.drawingCount()));
+        checkText(entry.text, entry.sample ? 1024 : 256 + 32 * static_cast<qsizetype>(scene.drawingCount()));
 
     QBuffer png;
     png.open(QIODevice::WriteOnly);

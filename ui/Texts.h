@@ -80,7 +80,8 @@ inline constexpr char kNoSoundDevice[] = "Graf nelze přehrát zvukem: počíta�
 QString pictureTitle(const Scene& scene);
 // The legend under a saved, printed or projected picture in the ink: an entry with its line's
 // sample for each of the first fifty drawings, then every further value of a in a line for each
-// colour, and the limits once when all share them.
+// colour, and the limits once when all share them. Where all share the limits, each entry also
+// has its brief words for a crowded projector ("a = -0.7"; the limits' line then says y = a·x²).
 std::vector<LegendEntry> legendOf(const Scene& scene, Ink ink = Ink::Colour);
 // A line pattern's Czech name ("plná", "čárkovaná", "tečkovaná", "čerchovaná" …).
 QString lineName(std::size_t pattern);
@@ -100,7 +101,7 @@ inline constexpr char kCaptionQuestion[] = "Pod obrázkem vytisknout:";
 inline constexpr const char* kCaptionChoices[] = {
     "&celý popis grafů (prozradí, kam se otevírají, jak jsou strmé a kde opouštějí obrázek)",
     "&jen rovnice grafů",
-    "&nic",
+    "&bez popisku",
 };
 inline constexpr char kCaptionDialogCaption[] = "Tisk";
 // The colour's Czech name.
