@@ -111,24 +111,7 @@ struct Exported {
         buffer.open(QIODevice::WriteOnly);
         writePdf(buffer, withLegend, {QStringLiteral("Graf"), QStringLiteral("Graf"), {}, {}, {}});
         cells = textCellsOf(withLegend.layers.front(), &crossed);
-        // A label the screen's edge cuts stands whole, moved inward, on a page: neither its
-        // cut glyphs nor its whole ones are compared.
-        const Scene& scene = drawn.surface.scene();
-        const QRect surface(0, 0, scene.width(), scene.height());
-        for (const SceneItem& item : scene.items()) {
-            const auto* d = std::get_if<SceneDrawing>(&item);
-            if (!d) continue;
-            for (const GraphLayout::Label& label : GraphLayout(d->width, d->height, d->pixelScale).labels(d->texts)) {
-                const auto place = RasterCanvas::placeTextOn(surface.size(), pointsToPixels(kLabelFontPoints, d->pixelScale),
-                                                             label.x, label.y, QString::fromStdString(std::string(label.text)));
-                if (!place.drawn || surface.contains(place.cell)) continue;
-                const QRect cut = place.cell.intersected(surface);
-                for (const QRect& cell : std::vector<QRect>(cells))
-                    if (cell.intersects(cut)) crossed.push_back(cell);
-                cells.push_back(cut);
-                crossed.push_back(cut);
-            }
-        }
+        leaveOutMovedLabels(drawn.surface.scene(), cells, crossed);
     }
     Exported(const QDir& folder, const QString& name) {
         const auto read = [&](const char* suffix) {

@@ -973,7 +973,8 @@ TEST_F(Windows, ScaledScreenDrawsSharperNotSmaller) {
     const QImage page = renderedPdf(pdf.data(), QSize(w, h), &error);
     ASSERT_FALSE(page.isNull()) << error.toStdString();
     std::vector<QRect> crossed;
-    const std::vector<QRect> cells = textCellsOf(vectors.layers.front(), &crossed);
+    std::vector<QRect> cells = textCellsOf(vectors.layers.front(), &crossed);
+    leaveOutMovedLabels(ui.picture->surface().scene(), cells, crossed);
     EXPECT_EQ(compareInk(surface.image(), page, Rendering::Crisp, cells, crossed), "");
 
     press(ui.eraseButton);
