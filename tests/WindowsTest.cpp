@@ -1178,6 +1178,10 @@ TEST_F(Windows, SavesThePictureAsChosen) {
     ASSERT_TRUE(blackAndWhite.open(QIODevice::ReadOnly));
     const QByteArray svg = blackAndWhite.readAll();
     EXPECT_TRUE(svg.contains("stroke=\"#000000\"") && !svg.contains("stroke=\"#ff0000\""));
+    // Its description, which a screen reader reads, names the line as printed, not a colour.
+    const QString description = QString::fromUtf8(svg.mid(svg.indexOf("<desc>"), svg.indexOf("</desc>") - svg.indexOf("<desc>")));
+    EXPECT_TRUE(description.contains(QString::fromUtf8("y = -2.5·x² plná (otevřená dolů"))) << description.toStdString();
+    EXPECT_FALSE(description.contains(texts::colourName(clBlack))) << description.toStdString();
 
     // Into a folder that is not there.
     const QString missing = dir.filePath(QStringLiteral("chybí/graf.png"));
