@@ -13,6 +13,9 @@
 #include <QTabWidget>
 #include <QMenu>
 #include <QPrintDialog>
+#include <QLocale>
+#include <QTranslator>
+#include <QFileSystemModel>
 #include <QRadioButton>
 #include <QSet>
 #include <QTemporaryDir>
@@ -1445,6 +1448,88 @@ TEST_F(Windows, QtsOwnDialogsSpeakCzech) {
     EXPECT_TRUE(printTexts.contains(QStringLiteral("Tisk"))) << printTexts.join(" | ").toStdString();
     EXPECT_EQ(englishIn(printTexts).join(" | ").toStdString(), "");
 #endif
+}
+
+// Asked after every translation the program installs, it hears each text of Qt's dialogs that
+// none of them has: what a user would read in English.
+class EnglishLeft final : public QTranslator {
+public:
+    EnglishLeft() {
+        // Asked last: installed before the others, which are installed again after it.
+        QList<QTranslator*> installed = QCoreApplication::instance()->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly);
+        for (QTranslator* t : installed) QCoreApplication::removeTranslator(t);
+        QCoreApplication::installTranslator(this);
+        for (QTranslator* t : installed) QCoreApplication::installTranslator(t);
+    }
+    ~EnglishLeft() override { QCoreApplication::removeTranslator(this); }
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        // The dialogs' own classes; not key names, which Qt asks for but these dialogs never show.
+        static const char* const kDialogs[] = {"QPrint", "QPageSetup", "QUnixPrint", "QCups", "QPPD", "QFileDialog",
+                                               "QFileSystemModel", "QAbstractFileIconProvider", "QPlatformTheme"};
+        for (const char* prefix : kDialogs)
+            if (QByteArrayView(context).startsWith(prefix)) left.insert(QStringLiteral("%1: %2").arg(context, source));
+        return {};
+    }
+    mutable QSet<QString> left;
+};
+
+// Every tab of the print dialog, the printer's properties and the file dialog's list: nothing
+// Qt would show in English, and the file dialog's types and dates in Czech whatever the system's
+// language.
+TEST_F(Windows, QtsDialogsLeaveNoEnglish) {
+    ASSERT_FALSE(draw().shown);
+    const EnglishLeft english;
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("listy"));
+    QFile(dir.filePath(QStringLiteral("graf.png"))).open(QIODevice::WriteOnly);
+    QStringList types, dates;
+    OnNextModal save([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setViewMode(QFileDialog::Detail);
+        dialog->setDirectory(dir.path());
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        const QModelIndex folder = model->index(dir.path());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(folder) == 2; }, 5000));
+        for (int row = 0; row < model->rowCount(folder); ++row) {
+            types << model->index(row, 2, folder).data().toString();
+            dates << model->index(row, 3, folder).data().toString();
+        }
+        static_cast<QDialog*>(w)->reject();
+    });
+    QApplication::setActiveWindow(&form);
+    QTest::keyClick(ui.aField, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(save.seen);
+    types.sort();
+    EXPECT_EQ(types, QStringList({QStringLiteral("Složka"), QStringLiteral("obrázek PNG")}));
+    // Dates as the system writes them: Czech, unless LC_ALL rules every category.
+    const QString today = QLocale(QLocale::Czech, QLocale::CzechRepublic).toString(QDate::currentDate(), QLocale::ShortFormat);
+    if (qEnvironmentVariableIsEmpty("LC_ALL")) {
+        for (const QString& date : dates) EXPECT_TRUE(date.startsWith(today)) << date.toStdString() << " " << today.toStdString();
+    }
+
+#ifndef Q_OS_WIN  // Windows' print dialog is the system's own, in the system's language
+    bool properties = false;
+    OnNextModal print([&](QWidget* w) {
+        if (auto* more = w->findChild<QPushButton*>(QStringLiteral("properties"))) {
+            OnNextModal printer([&](QWidget* p) {
+                properties = true;
+                static_cast<QDialog*>(p)->reject();
+            });
+            more->click();
+        }
+        static_cast<QDialog*>(w)->reject();
+    });
+    QApplication::setActiveWindow(&form);
+    QTest::keyClick(ui.aField, Qt::Key_P, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(print.seen, 10000);
+    EXPECT_TRUE(properties) << "the printer's properties opened";
+#endif
+    QStringList left(english.left.begin(), english.left.end());
+    left.sort();
+    EXPECT_EQ(left.join(u'\n').toStdString(), "");
 }
 
 // Windows starts programs with a 53-bit significand; a command must compute with 64 bits all

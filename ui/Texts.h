@@ -132,7 +132,7 @@ QString printFailed(const std::optional<WriteFailure>& toFile);
 inline constexpr char kPrintServiceSilent[] =
     "Tisk se nepodařilo zahájit: tisková služba počítače neodpovídá.\n"
     "Zkuste to znovu později, nebo obrázek uložte (Ctrl+S) a vytiskněte ze souboru.";
-// Texts of Qt's print dialog that its Czech translations leave in English.
+// Texts of Qt's print and file dialogs that its Czech translations leave in English.
 std::span<const MissingTranslation> qtTranslationGaps();
 // Under the save dialog while the typed name is longer than the file system takes.
 QString nameTooLongHint(const NameLimit& limit);
