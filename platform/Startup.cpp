@@ -68,12 +68,6 @@ std::unique_ptr<QApplication> startApplication(int& argc, char** argv) {
 #ifdef Q_OS_WIN
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
 #endif
-#ifndef Q_OS_WIN
-    // Qt's file dialog writes dates in the system's way of writing them, read from the
-    // environment once: Czech, as every other word, unless LC_ALL rules all. Only the time's
-    // category: numbers keep the C library's reading.
-    if (qEnvironmentVariableIsEmpty("LC_ALL")) qputenv("LC_TIME", "cs_CZ.UTF-8");
-#endif
     gQtHandler = qInstallMessageHandler(startupMessage);
     auto app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(gQtHandler);

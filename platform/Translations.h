@@ -11,7 +11,7 @@ namespace lomivka {
 
 // Installs Qt's Czech translations: those built into the program where it carries them (the
 // static Windows build), else the ones installed with Qt; and makes Czech the default locale, so
-// that Qt's dialogs write dates and name file types in Czech whatever the system's language.
+// that Qt's dialogs name file types in Czech whatever the system's language.
 // Returns whether the translations were found.
 bool loadQtTranslations(QCoreApplication& app);
 

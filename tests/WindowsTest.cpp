@@ -1475,15 +1475,14 @@ public:
 };
 
 // Every tab of the print dialog, the printer's properties and the file dialog's list: nothing
-// Qt would show in English, and the file dialog's types and dates in Czech whatever the system's
-// language.
+// Qt would show in English, and the file dialog's types in Czech whatever the system's language.
 TEST_F(Windows, QtsDialogsLeaveNoEnglish) {
     ASSERT_FALSE(draw().shown);
     const EnglishLeft english;
     QTemporaryDir dir;
     QDir(dir.path()).mkdir(QStringLiteral("listy"));
     QFile(dir.filePath(QStringLiteral("graf.png"))).open(QIODevice::WriteOnly);
-    QStringList types, dates;
+    QStringList types;
     OnNextModal save([&](QWidget* w) {
         auto* dialog = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(dialog, nullptr);
@@ -1493,10 +1492,7 @@ TEST_F(Windows, QtsDialogsLeaveNoEnglish) {
         ASSERT_NE(model, nullptr);
         const QModelIndex folder = model->index(dir.path());
         EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(folder) == 2; }, 5000));
-        for (int row = 0; row < model->rowCount(folder); ++row) {
-            types << model->index(row, 2, folder).data().toString();
-            dates << model->index(row, 3, folder).data().toString();
-        }
+        for (int row = 0; row < model->rowCount(folder); ++row) types << model->index(row, 2, folder).data().toString();
         static_cast<QDialog*>(w)->reject();
     });
     QApplication::setActiveWindow(&form);
@@ -1504,11 +1500,6 @@ TEST_F(Windows, QtsDialogsLeaveNoEnglish) {
     ASSERT_TRUE(save.seen);
     types.sort();
     EXPECT_EQ(types, QStringList({QStringLiteral("Složka"), QStringLiteral("obrázek PNG")}));
-    // Dates as the system writes them: Czech, unless LC_ALL rules every category.
-    const QString today = QLocale(QLocale::Czech, QLocale::CzechRepublic).toString(QDate::currentDate(), QLocale::ShortFormat);
-    if (qEnvironmentVariableIsEmpty("LC_ALL")) {
-        for (const QString& date : dates) EXPECT_TRUE(date.startsWith(today)) << date.toStdString() << " " << today.toStdString();
-    }
 
 #ifndef Q_OS_WIN  // Windows' print dialog is the system's own, in the system's language
     bool properties = false;
