@@ -94,12 +94,21 @@ const PictureSurface& thousandDrawings() {
     return *surface;
 }
 
-// A legend as the windows make it: ten lines and one for the rest.
+// A legend as the windows make it: fifty entries with their lines' samples, and one line for
+// the rest.
 std::vector<LegendEntry> legendOf(const Scene& scene) {
+    const std::vector<LineLook> looks = drawingLooks(scene, Ink::Colour);
     std::vector<LegendEntry> legend;
+    QStringList rest;
     for (const SceneItem& item : scene.items())
-        if (const auto* d = std::get_if<SceneDrawing>(&item); d && legend.size() < 11)
-            legend.push_back({QStringLiteral("y = %1·x²").arg(QString::fromStdString(d->texts.a)), d->pen});
+        if (const auto* d = std::get_if<SceneDrawing>(&item)) {
+            const QString a = QString::fromStdString(d->texts.a);
+            if (legend.size() < 50)
+                legend.push_back({QStringLiteral("y = %1·x²").arg(a), looks.at(legend.size())});
+            else
+                rest << a;
+        }
+    if (!rest.isEmpty()) legend.push_back({QStringLiteral("y = a·x² pro a = ") + rest.join(QStringLiteral(", ")), std::nullopt});
     return legend;
 }
 

@@ -160,13 +160,15 @@ void checkOutputs(const lomivka::MainWindow& f) {
     const PictureBox* picture = f.controls().picture;
     if (!picture->hasSurface()) return;
     const Scene& scene = picture->surface().scene();
-    const PictureTexts texts{texts::pictureTitle(scene), texts::pictureDescription(scene), texts::legendOf(scene), lessonJson(f.lesson())};
+    const PictureTexts texts{texts::pictureTitle(scene), texts::pictureDescription(scene), texts::legendOf(scene), lessonJson(f.lesson()), {}};
+    // A page names fifty drawings one by one, then lists every further value of a.
     checkText(texts.title, 2048);
-    checkText(texts.description, 4096);
+    checkText(texts.description, 32768);
     checkText(texts::pictureDescription(scene, texts::Notation::Speech), 8192);
     checkText(f.controls().announcer->lastMessage(), 1024);
-    check(texts.legend.size() <= 12);
-    for (const LegendEntry& entry : texts.legend) checkText(entry.text, 1024);
+    check(texts.legend.size() <= 50 + std::size(kPenColours) + 1);
+    for (const LegendEntry& entry : texts.legend)
+        checkText(entry.text, entry.sample ? 1024 : 256 + 32 * static_cast<qsizetype>(scene.drawingCount()));
 
     QBuffer png;
     png.open(QIODevice::WriteOnly);

@@ -194,12 +194,12 @@ std::optional<PrintFailure> paintOnPrinter(QPrinter& printer, const Scene& scene
     if (!painter.begin(&printer)) return failed();
     const Page page = pictureWithLegend(scene, texts.legend, ink);
     const QRectF paper(0, 0, printer.width(), printer.height());
-    // The description in ten points under the picture, in as many lines as it takes (it is
-    // bounded in length); the picture with its legend as large as the rest of the page allows.
+    // The caption in ten points under the picture, in as many lines as it takes (it is bounded
+    // in length); the picture with its legend as large as the rest of the page allows.
     const QFont font = Fonts::ofApplication().scalable(qRound(10.0 / 72.0 * printer.resolution()));
-    QTextLayout caption(texts.description, font, &printer);
-    const qreal gap = QFontMetricsF(font, &printer).height() * 0.5;
-    const qreal captionHeight = std::min(layOut(caption, paper.width()), paper.height() / 3);
+    QTextLayout caption(texts.caption, font, &printer);
+    const qreal gap = texts.caption.isEmpty() ? 0 : QFontMetricsF(font, &printer).height() * 0.5;
+    const qreal captionHeight = texts.caption.isEmpty() ? 0 : std::min(layOut(caption, paper.width()), paper.height() / 3);
     const QSizeF fitted = page.size.scaled(paper.width(), paper.height() - captionHeight - gap, Qt::KeepAspectRatio);
     const QPointF topLeft(paper.center().x() - fitted.width() / 2,
                           paper.center().y() - (fitted.height() + gap + captionHeight) / 2);
@@ -209,8 +209,10 @@ std::optional<PrintFailure> paintOnPrinter(QPrinter& printer, const Scene& scene
     paintPage(painter, page);
     painter.restore();
     painter.setPen(Qt::black);
-    painter.setClipRect(QRectF(paper.left(), topLeft.y() + fitted.height() + gap, paper.width(), captionHeight));
-    caption.draw(&painter, QPointF(paper.left(), topLeft.y() + fitted.height() + gap));
+    if (!texts.caption.isEmpty()) {
+        painter.setClipRect(QRectF(paper.left(), topLeft.y() + fitted.height() + gap, paper.width(), captionHeight));
+        caption.draw(&painter, QPointF(paper.left(), topLeft.y() + fitted.height() + gap));
+    }
     if (!painter.end()) return failed();
     return std::nullopt;
 }

@@ -53,9 +53,10 @@ inline constexpr int kPrintDotsPerInch = 300;
 // What the outputs say about the picture besides drawing it.
 struct PictureTexts {
     QString title;        // names every curve
-    QString description;  // the same, with colours and limits
+    QString description;  // the same, with colours, shapes and limits: the files' metadata
     std::vector<LegendEntry> legend;
     QByteArray lesson;  // the lesson's file, carried inside every saved picture
+    QString caption;    // under the printed picture; none on a saved one
 };
 
 // A one-page PDF of the page, at its designed size (96 dots per inch).
@@ -71,7 +72,7 @@ std::optional<WriteFailure> savePicture(const QString& path, PictureFormat forma
                                    const PictureTexts& texts);
 
 // Prints the picture with its legend on one page, centred and as large as fits with its
-// proportions kept, the description under it. On failure says why when printing to a file.
+// proportions kept, the caption (if any) under it. On failure says why when printing to a file.
 struct PrintFailure {
     std::optional<WriteFailure> toFile;
 };

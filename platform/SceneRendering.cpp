@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
+#include <numeric>
 
 #include <QDataStream>
 #include <QFontInfo>
@@ -23,15 +25,49 @@ namespace lomivka {
 
 namespace {
 
-// Dash and gap lengths in designed pixels, by the colour's place in the sequence.
-const std::vector<qreal> kDashPatterns[] = {
-    {}, {12, 6}, {3, 5}, {12, 4, 3, 4}, {24, 6}, {6, 6}, {12, 4, 3, 4, 3, 4}, {3, 10}, {24, 4, 6, 4},
-};
-static_assert(std::size(kDashPatterns) == std::size(kPenColours));
+using Kind = LinePattern::Kind;
+
+// Dashes of a length with dots between them: gaps of 6 between plain dashes, 4 around dots, 10
+// when sparse.
+LinePattern dashed(int dash, int dots, bool sparse = false) {
+    const qreal gap = sparse ? 10 : dots == 0 ? 6 : 4;
+    LinePattern p{Kind::Dashed, dash, dots, sparse, {qreal(dash), gap}};
+    for (int i = 0; i < dots; ++i) p.lengths.insert(p.lengths.end(), {3, gap});
+    return p;
+}
+LinePattern dotted(bool sparse) { return {Kind::Dotted, 0, 0, sparse, {3, sparse ? qreal(10) : qreal(5)}}; }
+
+qreal periodOf(const LinePattern& p) { return std::accumulate(p.lengths.begin(), p.lengths.end(), qreal(0)); }
+
+std::vector<LinePattern> makeLinePatterns() {
+    // The colours' own, by their place in the sequence.
+    std::vector<LinePattern> patterns = {
+        {},         dashed(12, 0),    dotted(false), dashed(12, 1), dashed(24, 0), dashed(6, 0),
+        dashed(12, 2), dotted(true), {Kind::LongAndShort, 0, 0, false, {24, 4, 6, 4}},
+    };
+    // Then every other length, count of dots and spacing, the shorter first: a legend's sample
+    // shows a pattern only as long as it is.
+    std::vector<LinePattern> more;
+    for (const int dash : {12, 24, 6, 36})
+        for (const bool sparse : {false, true})
+            for (int dots = 0; dots <= 5; ++dots) {
+                LinePattern p = dashed(dash, dots, sparse);
+                if (std::none_of(patterns.begin(), patterns.end(), [&](const LinePattern& q) { return q.lengths == p.lengths; }))
+                    more.push_back(std::move(p));
+            }
+    std::stable_sort(more.begin(), more.end(), [](const LinePattern& x, const LinePattern& y) { return periodOf(x) < periodOf(y); });
+    patterns.insert(patterns.end(), more.begin(), more.end());
+    return patterns;
+}
+
+std::size_t placeInSequence(Color pen) {
+    const auto* found = std::find(std::begin(kPenColours), std::end(kPenColours), pen);
+    return found == std::end(kPenColours) ? 0 : static_cast<std::size_t>(found - std::begin(kPenColours));
+}
 
 QFont vectorFont(int pixelSize) { return Fonts::ofApplication().scalable(pixelSize); }
 
-Color inked(Color c, Ink ink) { return ink == Ink::BlackAndWhite ? clBlack : c; }
+Color inked(Color c, Ink ink) { return ink == Ink::BlackAndWhite ? clBlack : readableOnWhite(c); }
 
 // Surface coordinates of what is drawn are bounded by the surface, so a double holds them.
 QPointF pointAt(Coord x, Coord y) { return QPointF(static_cast<qreal>(x), static_cast<qreal>(y)); }
@@ -44,17 +80,51 @@ QRectF stampedRun(Coord x0, Coord y0, Coord x1, Coord y1, int designed, qreal wi
                   pointAt(std::max(x0, x1), std::max(y0, y1)) + QPointF(middle + width / 2, middle + width / 2));
 }
 
+// The cell moved the least from where it stands to lie in the region and off every cell taken.
+QRectF placedCell(const QRectF& wanted, const QRectF& region, const std::vector<QRectF>& taken) {
+    const auto inRegion = [&region](QRectF c) {
+        c.moveLeft(std::max(region.left(), std::min(c.left(), region.right() - c.width())));
+        c.moveTop(std::max(region.top(), std::min(c.top(), region.bottom() - c.height())));
+        return c;
+    };
+    const auto isFree = [&taken](const QRectF& c) {
+        return std::none_of(taken.begin(), taken.end(), [&c](const QRectF& t) { return t.intersects(c); });
+    };
+    const QRectF first = inRegion(wanted);
+    if (isFree(first)) return first;
+    constexpr qreal kGap = 1;
+    std::optional<QRectF> best;
+    const auto distance = [&first](const QRectF& c) {
+        return std::abs(c.left() - first.left()) + std::abs(c.top() - first.top());
+    };
+    for (const QRectF& t : taken) {
+        QRectF beside[4] = {first, first, first, first};
+        beside[0].moveTop(t.bottom() + kGap);
+        beside[1].moveBottom(t.top() - kGap);
+        beside[2].moveLeft(t.right() + kGap);
+        beside[3].moveRight(t.left() - kGap);
+        for (const QRectF& c : beside) {
+            const QRectF placed = inRegion(c);
+            if (isFree(placed) && region.contains(placed) && (!best || distance(placed) < distance(*best))) best = placed;
+        }
+    }
+    return best.value_or(first);
+}
+
 class SceneRenderer {
 public:
-    SceneRenderer(const Scene& scene, const RenderStyle& style) : scene_(scene), style_(style), ink_(style.ink) {}
+    SceneRenderer(const Scene& scene, const RenderStyle& style)
+        : scene_(scene), style_(style), ink_(style.ink), looks_(drawingLooks(scene, style.ink)) {}
 
     std::vector<DisplayItem> items() {
         for (const SceneItem& item : scene_.items()) {
-            if (const auto* d = std::get_if<SceneDrawing>(&item))
+            if (const auto* d = std::get_if<SceneDrawing>(&item)) {
                 addDrawing(*d);
-            else
+                ++drawing_;
+            } else
                 addFill(std::get<SceneFill>(item));
         }
+        items_.insert(items_.end(), std::make_move_iterator(labelsOnTop_.begin()), std::make_move_iterator(labelsOnTop_.end()));
         return std::move(items_);
     }
 
@@ -65,39 +135,88 @@ private:
 
     void addDrawing(const SceneDrawing& d) {
         const GraphLayout g(d.width, d.height, d.pixelScale);
-        addLabels(d, g);
+        addLabels(d, g, style_.labelsOnTop ? labelsOnTop_ : items_);
         if (d.progress.step >= DrawingStep::Axes) addAxes(d, g);
         if (d.progress.step >= DrawingStep::Curve) addCurve(d, g);
         if (d.progress.step > DrawingStep::XTicks) addXTicks(d, g);
         if (d.progress.step > DrawingStep::YTicks) addYTicks(d, g);
     }
 
-    void addLabels(const SceneDrawing& d, const GraphLayout& g) {
+    // A label whole and clear of the axes where the screen has it stays there, in the raster's
+    // cell widened to fill it; a label the picture's edge cuts, one whose glyphs meet an axis or
+    // its ticks, or one drawn larger, stands whole in its own size, moved inward off the axes
+    // and their ticks and off the labels placed before it.
+    void addLabels(const SceneDrawing& d, const GraphLayout& g, std::vector<DisplayItem>& out) {
         const int screenPixels = pointsToPixels(kLabelFontPoints, scene_.pixelScale());
         const int pixelSize = std::max(screenPixels, style_.minLabelPixels);
         const QSize surface(scene_.width(), scene_.height());
-        const QFontMetricsF scalable(vectorFont(pixelSize));
-        for (const GraphLayout::Label& label : g.labels(d.texts)) {
+        const QRectF picture(QPointF(0, 0), QSizeF(surface));
+        const QFontMetricsF scalable(vectorFont(screenPixels));
+        struct Moved {
+            std::size_t index;
+            QString text;
+            QPointF at;
+        };
+        std::vector<Moved> moved;
+        std::vector<QRectF> taken;
+        const auto labels = g.labels(d.texts);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const GraphLayout::Label& label = labels[i];
             const QString text = QString::fromUtf8(label.text.data(), static_cast<qsizetype>(label.text.size()));
             const auto place = RasterCanvas::placeTextOn(surface, screenPixels, label.x, label.y, text);
             if (!place.drawn) continue;
             const qreal advance = scalable.horizontalAdvance(text);
-            if (pixelSize == screenPixels) {  // in the raster's cell, widened to fill it
-                // A long label's cell runs far past the picture, which shows only its start.
-                items_.emplace_back(RectItem{QRectF(place.cell).intersected(QRectF(QPointF(0, 0), QSizeF(surface))), clWhite});
-                items_.emplace_back(TextItem{QPointF(place.cell.x(), place.cell.y() + place.ascent), text, pixelSize,
-                                             advance > 0 ? place.cell.width() / advance : 1.0,
-                                             inked(d.labelColour, ink_)});
+            const qreal widthScale = advance > 0 ? place.cell.width() / advance : 1.0;
+            const QRectF ink = scalable.tightBoundingRect(text);
+            const QRectF glyphs(QPointF(place.cell.x() + ink.left() * widthScale, place.cell.y() + place.ascent + ink.top()),
+                                QSizeF(ink.width() * widthScale, ink.height()));
+            if (pixelSize != screenPixels || !picture.contains(QRectF(place.cell)) ||
+                !labelRegion(i, d, g, 0).contains(glyphs.adjusted(0.5, 0.5, -0.5, -0.5))) {
+                moved.push_back({i, text, QPointF(place.cell.topLeft())});
                 continue;
             }
-            // Larger: at its place, moved in where it would run past the picture's edge.
-            QRectF cell(QPointF(place.cell.topLeft()), QSizeF(advance, scalable.height()));
-            cell.moveLeft(std::max<qreal>(0, std::min(cell.left(), surface.width() - cell.width())));
-            cell.moveTop(std::max<qreal>(0, std::min(cell.top(), surface.height() - cell.height())));
-            items_.emplace_back(RectItem{cell, clWhite});
-            items_.emplace_back(
-                TextItem{QPointF(cell.left(), cell.top() + scalable.ascent()), text, pixelSize, 1.0, inked(d.labelColour, ink_)});
+            out.emplace_back(RectItem{QRectF(place.cell), clWhite});
+            out.emplace_back(TextItem{QPointF(place.cell.x(), place.cell.y() + place.ascent), text, screenPixels,
+                                         widthScale, inked(d.labelColour, ink_)});
+            taken.push_back(QRectF(place.cell));
         }
+        for (const Moved& m : moved) {
+            const QRectF region = labelRegion(m.index, d, g, 2 * d.pixelScale);
+            // On paper a label too long for its room is set smaller, down to 60 %; past that, and
+            // on a projector, its middle gives way to an ellipsis.
+            const int least = style_.minLabelPixels > 0 ? pixelSize : std::max(1, qRound(0.6 * pixelSize));
+            int size = pixelSize;
+            QString text = m.text;
+            qreal width = QFontMetricsF(vectorFont(size)).horizontalAdvance(text);
+            if (width > region.width() && width > 0)
+                size = std::max(least, static_cast<int>(std::floor(size * region.width() / width)));
+            QFontMetricsF metrics(vectorFont(size));
+            while (size > least && metrics.horizontalAdvance(text) > region.width()) metrics = QFontMetricsF(vectorFont(--size));
+            if (metrics.horizontalAdvance(text) > region.width())
+                text = metrics.elidedText(text, Qt::ElideMiddle, std::max<qreal>(0, region.width()));
+            const QRectF cell = placedCell(QRectF(m.at, QSizeF(metrics.horizontalAdvance(text), metrics.height())),
+                                           region.intersected(picture), taken);
+            taken.push_back(cell);
+            out.emplace_back(RectItem{cell, clWhite});
+            out.emplace_back(
+                TextItem{QPointF(cell.left(), cell.top() + metrics.ascent()), text, size, 1.0, inked(d.labelColour, ink_)});
+        }
+    }
+
+    // Where a label may lie: on its side of each axis, gap clear of the axis's pen and its ticks.
+    QRectF labelRegion(std::size_t label, const SceneDrawing& d, const GraphLayout& g, qreal gap) const {
+        // Sides by the labels' order: xMin, xMax, yMin, yMax, "0", "x", "y".
+        static constexpr struct {
+            bool below, right;
+        } kSides[] = {{true, false}, {true, true}, {true, true}, {false, true}, {true, true}, {false, true}, {false, false}};
+        static_assert(std::size(kSides) == std::tuple_size_v<decltype(g.labels({}))>);
+        const qreal axis = penWidth(d.axesPenWidth), thin = penWidth(g.thinPen());
+        const qreal reach = std::max(axis / 2, static_cast<qreal>(g.tickHalfLength()) + thin / 2) + gap;
+        const qreal row = static_cast<qreal>(g.cy) + stampReach(d.axesPenWidth).middle();
+        const qreal column = static_cast<qreal>(g.cx) + stampReach(d.axesPenWidth).middle();
+        const auto side = kSides[label];
+        return QRectF(QPointF(side.right ? column + reach : 0, side.below ? row + reach : 0),
+                      QPointF(side.right ? scene_.width() : column - reach, side.below ? scene_.height() : row - reach));
     }
 
     // An axis-parallel line of centre pixels as the raster's line calls draw it.
@@ -116,8 +235,8 @@ private:
         const int width = g.curvePen();
         const int columns = curveColumnsDrawn(d);
         const double middle = stampReach(width).middle();
-        const LinePen pen{inked(d.pen, ink_), penWidth(width),
-                          ink_ == Ink::BlackAndWhite ? dashPattern(d.pen, d.pixelScale) : std::vector<qreal>{}};
+        const LineLook& look = looks_.at(drawing_);
+        const LinePen pen{look.colour, penWidth(width), dashPattern(look.pattern, d.pixelScale)};
         for (const CurvePiece& piece : smoothCurve(d.input, g.w, g.h, columns, {pen.width + 2.0, style_.curveTolerance})) {
             QPolygonF line;
             line.reserve(static_cast<qsizetype>(piece.size()));
@@ -158,7 +277,10 @@ private:
     const Scene& scene_;
     const RenderStyle& style_;
     Ink ink_;
+    std::vector<LineLook> looks_;
+    std::size_t drawing_ = 0;
     std::vector<DisplayItem> items_;
+    std::vector<DisplayItem> labelsOnTop_;
 };
 
 // What an item covers, whatever its colour: a later item of the same geometry hides it.
@@ -197,45 +319,180 @@ constexpr int kLegendPadding = 8;
 constexpr int kLegendSampleLength = 36;
 constexpr int kLegendGap = 8;
 
-// The legend in lines of text unit times its designed size, the samples' pens penWidth wide,
-// no wider than maxWidth: its clip is the room it takes.
-Layer legendLayer(const std::vector<LegendEntry>& legend, Ink ink, qreal unit, qreal penWidth, qreal maxWidth,
-                  QPointF origin) {
+// Up to this many entries with a sample stand in one column; more stand in columns.
+constexpr std::size_t kEntriesInOneColumn = 10;
+
+// Text broken at spaces into lines no wider than width, but for a word wider alone.
+QStringList wrapped(const QString& text, const QFontMetricsF& metrics, qreal width) {
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(u' ')) {
+        const QString longer = line.isEmpty() ? word : line + u' ' + word;
+        if (line.isEmpty() || metrics.horizontalAdvance(longer) <= width) {
+            line = longer;
+            continue;
+        }
+        lines << line;
+        line = word;
+    }
+    lines << line;
+    return lines;
+}
+
+// The legend in lines of text unit times its designed size, the samples' pens penWidth wide, no
+// wider and no taller than its room (its last line then an ellipsis): past ten
+// entries with a sample they stand in as many columns as the width takes, read down; an entry
+// without one wraps at spaces. Its clip is the room it takes.
+struct LegendRoom {
+    qreal maxWidth;
+    qreal maxHeight = std::numeric_limits<qreal>::infinity();
+    qreal lineSpacing = 1.4;  // a row's height in lines of text
+    int sampleLength = kLegendSampleLength;  // in designed pixels
+    bool brief = false;  // the entries' brief words where they have them
+    int padding = kLegendPadding;  // around the legend and each column, in designed pixels
+};
+
+Layer legendLayer(const std::vector<LegendEntry>& legend, Ink ink, qreal unit, qreal penWidth, const LegendRoom& room,
+                  QPointF origin, bool* shortened = nullptr) {
+    const qreal maxWidth = room.maxWidth, maxHeight = room.maxHeight;
     const int pixelSize = qRound(kLegendTextPixels * unit);
     const QFontMetricsF metrics(vectorFont(pixelSize));
-    const qreal row = std::ceil(metrics.height() * 1.4), pad = kLegendPadding * unit;
-    const qreal textLeft = pad + (kLegendSampleLength + kLegendGap) * unit;
-    qreal widest = 0;
+    const qreal row = std::ceil(metrics.height() * room.lineSpacing), pad = room.padding * unit;
+    // Samples long enough to show a whole period of every pattern in the legend.
+    qreal sampleLength = room.sampleLength;
     for (const LegendEntry& entry : legend)
-        widest = std::max(widest, (entry.sample ? textLeft : pad) + metrics.horizontalAdvance(entry.text) + pad);
-    const qreal width = std::min(maxWidth, std::ceil(widest));
-    Layer layer{origin, QRectF(0, 0, width, pad * 2 + row * static_cast<qreal>(legend.size())), {}};
-    qreal y = pad;
-    for (const LegendEntry& entry : legend) {
-        const qreal middle = y + row / 2;
-        const Color colour = entry.sample.value_or(clBlack);
-        if (entry.sample)
-            layer.items.emplace_back(LineItem{
-                QPolygonF({QPointF(pad, middle), QPointF(pad + kLegendSampleLength * unit, middle)}),
-                LinePen{inked(colour, ink), penWidth,
-                        ink == Ink::BlackAndWhite ? dashPattern(colour, unit) : std::vector<qreal>{}}});
-        const qreal left = entry.sample ? textLeft : pad;
-        const QString text = metrics.elidedText(entry.text, Qt::ElideRight, width - left - pad);
-        layer.items.emplace_back(
-            TextItem{QPointF(left, middle + (metrics.ascent() - metrics.descent()) / 2), text, pixelSize, 1.0, clBlack});
-        y += row;
+        if (entry.sample) sampleLength = std::max(sampleLength, std::ceil(periodOf(linePatterns().at(entry.sample->pattern))));
+    const qreal sampleRoom = (sampleLength + kLegendGap) * unit;
+    struct Line {
+        qreal left;
+        std::size_t row;
+        QString text;
+        std::optional<LineLook> sample;
+    };
+    std::vector<Line> lines;
+    std::size_t rows = 0;
+    qreal width = 0;
+    bool cut = false;
+    const auto wordsOf = [&room](const LegendEntry& entry) { return room.brief && !entry.brief.isEmpty() ? entry.brief : entry.text; };
+    const auto fitted = [&](const QString& text, qreal space) {
+        const QString shown = metrics.elidedText(text, Qt::ElideRight, space);
+        cut = cut || shown != text;
+        return shown;
+    };
+    for (std::size_t i = 0; i < legend.size();) {
+        if (!legend[i].sample) {
+            for (const QString& text : wrapped(wordsOf(legend[i]), metrics, std::max<qreal>(0, maxWidth - 2 * pad))) {
+                lines.push_back({pad, rows++, fitted(text, std::max<qreal>(0, maxWidth - 2 * pad)), std::nullopt});
+                width = std::max(width, 2 * pad + metrics.horizontalAdvance(lines.back().text));
+            }
+            ++i;
+            continue;
+        }
+        // A run of entries with samples: one column, or columns of the widest entry's width.
+        std::size_t end = i;
+        qreal widest = 0;
+        for (; end < legend.size() && legend[end].sample; ++end) widest = std::max(widest, metrics.horizontalAdvance(wordsOf(legend[end])));
+        const std::size_t count = end - i;
+        const qreal stride = std::ceil(2 * pad + sampleRoom + widest);
+        const std::size_t columns =
+            count <= kEntriesInOneColumn ? 1 : std::clamp<std::size_t>(static_cast<std::size_t>(maxWidth / stride), 1, count);
+        const std::size_t columnRows = (count + columns - 1) / columns;
+        const qreal textRoom = std::min(stride, maxWidth) - 2 * pad - sampleRoom;
+        for (std::size_t k = 0; k < count; ++k)
+            lines.push_back({static_cast<qreal>(k / columnRows) * stride + pad, rows + k % columnRows,
+                             fitted(wordsOf(legend[i + k]), textRoom), legend[i + k].sample});
+        width = std::max(width, std::min(maxWidth, stride * static_cast<qreal>(columns)));
+        rows += columnRows;
+        i = end;
+    }
+    // Too tall: the rows that fit, the last of them saying that more follow.
+    const qreal rowsFitting = std::max<qreal>(1, std::floor((maxHeight - 2 * pad) / row));
+    if (std::isfinite(maxHeight) && static_cast<qreal>(rows) > rowsFitting) {
+        const auto fitting = static_cast<std::size_t>(rowsFitting);
+        cut = true;
+        std::erase_if(lines, [fitting](const Line& l) { return l.row >= fitting - 1; });
+        lines.push_back({pad, fitting - 1, QString(QChar(0x2026)), std::nullopt});
+        rows = fitting;
+    }
+    if (shortened) *shortened = cut;
+    Layer layer{origin, QRectF(0, 0, std::min(maxWidth, std::ceil(width)), pad * 2 + row * static_cast<qreal>(rows)), {}};
+    for (const Line& line : lines) {
+        const qreal middle = pad + row * static_cast<qreal>(line.row) + row / 2;
+        if (line.sample)
+            layer.items.emplace_back(LineItem{QPolygonF({QPointF(line.left, middle), QPointF(line.left + sampleLength * unit, middle)}),
+                                              LinePen{inked(line.sample->colour, ink), penWidth,
+                                                      dashPattern(line.sample->pattern, unit)}});
+        layer.items.emplace_back(TextItem{QPointF(line.left + (line.sample ? sampleRoom : 0),
+                                                  middle + (metrics.ascent() - metrics.descent()) / 2),
+                                          line.text, pixelSize, 1.0, clBlack});
     }
     return layer;
 }
 
 }  // namespace
 
-std::vector<qreal> dashPattern(Color pen, qreal scale) {
-    const auto* found = std::find(std::begin(kPenColours), std::end(kPenColours), pen);
-    const auto& designed = kDashPatterns[found == std::end(kPenColours) ? 0 : found - std::begin(kPenColours)];
-    std::vector<qreal> pattern;
-    for (const qreal length : designed) pattern.push_back(length * scale);
-    return pattern;
+const std::vector<LinePattern>& linePatterns() {
+    static const std::vector<LinePattern> patterns = makeLinePatterns();
+    return patterns;
+}
+
+std::vector<qreal> dashPattern(std::size_t pattern, qreal scale) {
+    std::vector<qreal> lengths;
+    for (const qreal length : linePatterns().at(pattern).lengths) lengths.push_back(length * scale);
+    return lengths;
+}
+
+std::vector<qreal> dashPattern(Color pen, qreal scale) { return dashPattern(placeInSequence(pen), scale); }
+
+std::vector<LineLook> drawingLooks(const Scene& scene, Ink ink) {
+    const std::size_t patterns = linePatterns().size(), colours = std::size(kPenColours);
+    std::vector<LineLook> looks;
+    QHash<quint32, std::size_t> rounds;  // drawings so far by colour
+    std::size_t laterRounds = 0;         // drawings so far in a colour an earlier one had
+    // The same curve drawn again in its colour is the same line, and keeps its look.
+    QHash<QStringList, LineLook> drawn;
+    for (const SceneItem& item : scene.items()) {
+        const auto* d = std::get_if<SceneDrawing>(&item);
+        if (!d) continue;
+        const quint32 colour = quint32(d->pen.r) << 16 | quint32(d->pen.g) << 8 | d->pen.b;
+        const QStringList curve{QString::number(colour), QString::number(d->width), QString::number(d->height),
+                                QString::fromStdString(d->texts.a),    QString::fromStdString(d->texts.xMin),
+                                QString::fromStdString(d->texts.xMax), QString::fromStdString(d->texts.yMin),
+                                QString::fromStdString(d->texts.yMax)};
+        if (const auto again = drawn.constFind(curve); again != drawn.constEnd()) {
+            looks.push_back(*again);
+            continue;
+        }
+        const std::size_t round = rounds[colour]++;
+        if (ink == Ink::Colour)
+            looks.push_back({readableOnWhite(d->pen), round == 0 ? 0 : 1 + (round - 1) % (patterns - 1)});
+        else
+            looks.push_back({clBlack, round == 0 ? placeInSequence(d->pen) : colours + laterRounds++ % (patterns - colours)});
+        drawn.insert(curve, looks.back());
+    }
+    return looks;
+}
+
+namespace {
+double linear(std::uint8_t channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+}  // namespace
+
+double contrastOnWhite(Color c) {
+    const double luminance = 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    return 1.05 / (luminance + 0.05);
+}
+
+Color readableOnWhite(Color c) {
+    // Each channel scaled alike keeps the hue; the first shade dark enough is the lightest.
+    for (int k = 255; k >= 0; --k) {
+        const auto scaled = [k](std::uint8_t v) { return static_cast<std::uint8_t>(v * k / 255); };
+        const Color shade{scaled(c.r), scaled(c.g), scaled(c.b)};
+        if (contrastOnWhite(shade) >= kLeastContrastOnWhite) return shade;
+    }
+    return clBlack;
 }
 
 Layer sceneLayer(const Scene& scene, const RenderStyle& style) {
@@ -251,41 +508,74 @@ Page pictureWithLegend(const Scene& scene, const std::vector<LegendEntry>& legen
     Page page = pictureOnly(scene, ink);
     if (legend.empty()) return page;
     const qreal unit = scene.pixelScale();
-    page.layers.push_back(legendLayer(legend, ink, unit, std::max<qreal>(1, std::round(3 * unit)), scene.width(),
+    page.layers.push_back(legendLayer(legend, ink, unit, std::max<qreal>(1, std::round(3 * unit)), {qreal(scene.width())},
                                       QPointF(0, scene.height())));
     page.layers.back().clip.setWidth(scene.width());
     page.size.rheight() += page.layers.back().clip.height();
     return page;
 }
 
+// The least pixel size whose digits stand at least height tall.
+qreal digitsOfHeight(qreal height) {
+    const auto digits = [](int size) { return QFontMetricsF(vectorFont(size)).tightBoundingRect(QStringLiteral("0123456789")).height(); };
+    const qreal perPixel = digits(100) / 100;
+    int size = std::max(1, static_cast<int>(std::floor(height / std::max<qreal>(perPixel, 0.1))) - 1);
+    while (digits(size) < height) ++size;
+    return size;
+}
+
 Page projectionPage(const Scene& scene, const std::vector<LegendEntry>& legend, QSizeF screen) {
-    const qreal text = std::ceil(kProjectionTextShare * screen.height());
+    const qreal text = digitsOfHeight(kProjectionTextShare * screen.height());
     const qreal pen = std::ceil(kProjectionPenShare * screen.height());
     const qreal margin = std::round(0.02 * std::min(screen.width(), screen.height()));
     const QSizeF picture(std::max(1, scene.width()), std::max(1, scene.height()));
-    const auto legendOfWidth = [&](qreal width) {
-        return legendLayer(legend, Ink::Colour, text / kLegendTextPixels, pen, std::max<qreal>(0, width), QPointF());
+    const auto legendOf = [&](qreal width, qreal height, bool brief, bool* shortened) {
+        // Rows closer, samples shorter and columns nearer than on paper: text this large needs
+        // less air, and the picture more of the screen.
+        return legendLayer(legend, Ink::Colour, text / kLegendTextPixels, pen,
+                           {std::max<qreal>(0, width), height, 1.0, 24, brief, 4}, QPointF(), shortened);
     };
-    // Beside: the legend takes its own width; below: the whole width and its height.
-    Layer beside = legendOfWidth(screen.width() / 2);
-    const qreal besideScale = std::min((screen.width() - 3 * margin - beside.clip.width()) / picture.width(),
-                                       (screen.height() - 2 * margin) / picture.height());
-    Layer below = legendOfWidth(screen.width() - 2 * margin);
-    const qreal belowScale = std::min((screen.width() - 2 * margin) / picture.width(),
-                                      (screen.height() - 3 * margin - below.clip.height()) / picture.height());
-    const bool legendBeside = legend.empty() || besideScale >= belowScale;
-    const qreal scale = std::max<qreal>(1e-3, legendBeside ? besideScale : belowScale);
+    // Beside: in a third of the width at most; below: in columns across the whole width, in a
+    // little over half the height at most. The layout that leaves the picture larger with every entry whole,
+    // in full words where they fit, else brief.
+    struct Layout {
+        Layer legend;
+        bool beside;
+        qreal scale;
+    };
+    std::optional<Layout> chosen;
+    for (const bool brief : {false, true}) {
+        for (const bool beside : {true, false}) {
+            bool shortened = false;
+            Layer layer = beside ? legendOf(screen.width() / 3, screen.height() - 2 * margin, brief, &shortened)
+                                 : legendOf(screen.width() - 2 * margin, 0.55 * screen.height(), brief, &shortened);
+            const QSizeF room = beside ? QSizeF(screen.width() - 3 * margin - layer.clip.width(), screen.height() - 2 * margin)
+                                       : QSizeF(screen.width() - 2 * margin, screen.height() - 3 * margin - layer.clip.height());
+            const qreal fits = std::min(room.width() / picture.width(), room.height() / picture.height());
+            if ((!shortened || (brief && !beside && !chosen)) && (!chosen || fits > chosen->scale))
+                chosen = Layout{std::move(layer), beside, fits};
+        }
+        if (chosen) break;
+    }
+    const bool legendBeside = legend.empty() || chosen->beside;
+    Layer shownLegend = legend.empty() ? Layer{} : std::move(chosen->legend);
+    const qreal scale = std::max<qreal>(
+        1e-3, legend.empty() ? std::min((screen.width() - 2 * margin) / picture.width(), (screen.height() - 2 * margin) / picture.height())
+                             : chosen->scale);
     const QSizeF shown = picture * scale;
-    Layer& shownLegend = legendBeside ? beside : below;
     const QSizeF content = legend.empty() ? shown
                            : legendBeside ? QSizeF(shown.width() + margin + shownLegend.clip.width(), shown.height())
-                                          : QSizeF(shown.width(), shown.height() + margin + shownLegend.clip.height());
+                                          : QSizeF(std::max(shown.width(), shownLegend.clip.width()),
+                                                   shown.height() + margin + shownLegend.clip.height());
     const QPointF topLeft((screen.width() - content.width()) / 2, (screen.height() - content.height()) / 2);
+    // Below a legend wider than the picture, the picture stands in the middle.
+    const QPointF pictureAt = topLeft + QPointF(legendBeside ? 0 : (content.width() - shown.width()) / 2, 0);
 
     Page page{screen, 1.0, {}};
     // A quarter of the screen's pixel is as fine as the curve can show there.
-    Layer drawings = sceneLayer(scene, {Ink::Colour, pen / scale, static_cast<int>(std::ceil(text / scale)), 0.25 / scale});
-    drawings.origin = topLeft;
+    const int labelPixels = static_cast<int>(digitsOfHeight(kProjectionTextShare * screen.height() / scale));
+    Layer drawings = sceneLayer(scene, {Ink::Colour, pen / scale, labelPixels, 0.25 / scale, true});
+    drawings.origin = pictureAt;
     drawings.scale = scale;
     page.layers.push_back(std::move(drawings));
     if (!legend.empty()) {

@@ -18,9 +18,9 @@ public:
     bool isEmpty() const override { return gaps_.empty(); }
 
     QString translate(const char* context, const char* source, const char*, int) const override {
-        if (!QByteArrayView(context).startsWith("QPrint")) return {};
         for (const MissingTranslation& gap : gaps_)
-            if (qstrcmp(gap.english, source) == 0) return QString::fromUtf8(gap.translated);
+            if (qstrcmp(gap.context, context) == 0 && qstrcmp(gap.english, source) == 0)
+                return QString::fromUtf8(gap.translated);
         return {};
     }
 
@@ -33,7 +33,6 @@ private:
 bool loadQtTranslations(QCoreApplication& app) {
     auto* translator = new QTranslator(&app);
     const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
-    // Qt's dialogs name file types and write numbers in the default locale's words, not LANG's.
     QLocale::setDefault(czech);
     for (const QString& folder :
          {QStringLiteral(":/translations"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {

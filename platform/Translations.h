@@ -10,15 +10,19 @@ class QCoreApplication;
 namespace lomivka {
 
 // Installs Qt's Czech translations: those built into the program where it carries them (the
-// static Windows build), else the ones installed with Qt. Returns whether they were found.
+// static Windows build), else the ones installed with Qt; and makes Czech the default locale, so
+// that Qt's dialogs name file types in Czech whatever the system's language.
+// Returns whether the translations were found.
 bool loadQtTranslations(QCoreApplication& app);
 
-// A text of Qt's that its translations leave in English, and the words to show instead.
+// A text of Qt's (in the class that asks for it) that its translations leave in English, and
+// the words to show instead.
 struct MissingTranslation {
+    const char* context;
     const char* english;
     const char* translated;
 };
-// Fills the gaps of Qt's translations in its print dialogs, once for the application's life.
+// Fills the gaps of Qt's translations in its dialogs, once for the application's life.
 void fillQtTranslationGaps(std::span<const MissingTranslation> gaps);
 
 }  // namespace lomivka

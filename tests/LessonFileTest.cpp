@@ -156,7 +156,7 @@ TEST(LessonFile, EverySavedPictureCarriesTheLesson) {
     GraphCounter counter;
     drawOn(surface, {"-2.5", "-5", "5", "-10", "10"}, counter);
     const Lesson lesson = sampleLesson();
-    const PictureTexts texts{QStringLiteral("y = -2.5·x²"), QStringLiteral("černá"), {}, lessonJson(lesson)};
+    const PictureTexts texts{QStringLiteral("y = -2.5·x²"), QStringLiteral("černá"), {}, lessonJson(lesson), {}};
     QTemporaryDir dir;
     for (const PictureFormat format : kPictureFormats) {
         SCOPED_TRACE(int(format));
@@ -214,7 +214,7 @@ TEST(WholeFile, AFullDiskKeepsTheOldFile) {
     PictureSurface surface(QSize(665, 441), clBlack, 1.0);
     GraphCounter counter;
     drawOn(surface, {"-2.5", "-5", "5", "-10", "10"}, counter);
-    const PictureTexts texts{QStringLiteral("y = -2.5·x²"), QStringLiteral("černá"), {}, lessonJson(sampleLesson())};
+    const PictureTexts texts{QStringLiteral("y = -2.5·x²"), QStringLiteral("černá"), {}, lessonJson(sampleLesson()), QStringLiteral("y = -2.5·x²")};
     const QByteArray old(11 * 1024, 'o');
     const auto oldFile = [&](const QString& name) {
         QFile f(dir.filePath(name));

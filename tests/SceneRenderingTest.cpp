@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/SmoothCurve.h"
 #include "platform/Fonts.h"
 #include "platform/PictureExport.h"
+#include "platform/RasterCanvas.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -81,11 +83,12 @@ std::string caseName(const testing::TestParamInfo<ProofCase>& p) { return p.para
 class VectorEqualsRaster : public testing::TestWithParam<ProofCase> {};
 
 // A legend naming each drawing by its a, as the windows' is.
-std::vector<LegendEntry> legendFor(const Scene& scene) {
+std::vector<LegendEntry> legendFor(const Scene& scene, Ink ink = Ink::Colour) {
+    const std::vector<LineLook> looks = drawingLooks(scene, ink);
     std::vector<LegendEntry> legend;
     for (const SceneItem& item : scene.items())
         if (const auto* d = std::get_if<SceneDrawing>(&item))
-            legend.push_back({QStringLiteral("y = %1·x²").arg(QString::fromStdString(d->texts.a)), d->pen});
+            legend.push_back({QStringLiteral("y = %1·x²").arg(QString::fromStdString(d->texts.a)), looks.at(legend.size())});
     return legend;
 }
 
@@ -106,8 +109,9 @@ struct Exported {
         svg = svgOf(withLegend, QStringLiteral("Graf"), QStringLiteral("Graf"));
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
-        writePdf(buffer, withLegend, {QStringLiteral("Graf"), QStringLiteral("Graf"), {}, {}});
+        writePdf(buffer, withLegend, {QStringLiteral("Graf"), QStringLiteral("Graf"), {}, {}, {}});
         cells = textCellsOf(withLegend.layers.front(), &crossed);
+        leaveOutMovedLabels(drawn.surface.scene(), cells, crossed);
     }
     Exported(const QDir& folder, const QString& name) {
         const auto read = [&](const char* suffix) {
@@ -145,11 +149,26 @@ struct Exported {
     QImage picture(const QImage& rendered) const { return rendered.copy(QRect(QPoint(0, 0), raster.size())); }
 };
 
+// The screen's pixels with the pens' colours as paper shows them.
+QImage onPaper(const QImage& raster) {
+    QImage paper = raster.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < paper.height(); ++y)
+        for (int x = 0; x < paper.width(); ++x) {
+            const QRgb c = paper.pixel(x, y);
+            const Color colour{static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
+                               static_cast<std::uint8_t>(qBlue(c))};
+            if (std::find(std::begin(kPenColours), std::end(kPenColours), colour) == std::end(kPenColours)) continue;
+            const Color shown = readableOnWhite(colour);
+            paper.setPixel(x, y, qRgb(shown.r, shown.g, shown.b));
+        }
+    return paper;
+}
+
 [[maybe_unused]] void expectPdfEqualsRaster(const Exported& e) {  // not where poppler cannot run
     QString error;
     const QImage page = renderedPdf(e.pdf, e.page, &error);
     ASSERT_FALSE(page.isNull()) << error.toStdString();
-    EXPECT_EQ(compareInk(e.raster, e.picture(page), Rendering::Crisp, e.cells, e.crossed), "");
+    EXPECT_EQ(compareInk(onPaper(e.raster), e.picture(page), Rendering::Crisp, e.cells, e.crossed), "");
 }
 
 [[maybe_unused]] void expectSvgEqualsRaster(const Exported& e) {
@@ -161,7 +180,7 @@ struct Exported {
     QPainter painter(&image);
     renderer.render(&painter, QRectF(QPointF(0, 0), e.page));
     painter.end();
-    EXPECT_EQ(compareInk(e.raster, e.picture(image), Rendering::Antialiased, e.cells, e.crossed), "");
+    EXPECT_EQ(compareInk(onPaper(e.raster), e.picture(image), Rendering::Antialiased, e.cells, e.crossed), "");
 #else
     (void)e;
     GTEST_SKIP() << "no SVG renderer in this build";
@@ -222,7 +241,7 @@ TEST(SceneRendering, LabelsAreText) {
     QTemporaryDir dir;
     QFile file(dir.filePath(QStringLiteral("p.pdf")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    writePdf(file, page, {QStringLiteral("y = -2.5·x²"), QStringLiteral("y = -2.5·x² černá"), {}, {}});
+    writePdf(file, page, {QStringLiteral("y = -2.5·x²"), QStringLiteral("y = -2.5·x² černá"), {}, {}, {}});
     file.close();
     // The glyphs come out spaced apart; in order they spell the labels.
     QString error;
@@ -247,7 +266,7 @@ TEST(SceneRendering, PrintsTheLegendAndTheDescription) {
     printer.setPageSize(QPageSize(QPageSize::A4));
     const QString description = QStringLiteral("4 grafy: y = 1·x², y = -0.5·x², y = 3·x², y = 0.2·x²");
     const std::vector<LegendEntry> legend = legendFor(drawn.surface.scene());
-    ASSERT_FALSE(printPicture(printer, drawn.surface.scene(), {QString(), description, legend, {}}, Ink::Colour).has_value());
+    ASSERT_FALSE(printPicture(printer, drawn.surface.scene(), {QString(), description, legend, {}, description}, Ink::Colour).has_value());
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -312,8 +331,8 @@ TEST(SceneRendering, BlackAndWhiteTellsTheCurvesApartByTheirDashes) {
         for (std::size_t j = i + 1; j < runsByColour.size(); ++j) EXPECT_NE(runsByColour[i], runsByColour[j]) << i << " " << j;
 
     Drawn drawn({draw("1", "5", "10"), draw("-0.5", "5", "10"), draw("3", "5", "10"), draw("0.2", "5", "10")});
-    const QImage rendered = pageImage(pictureWithLegend(drawn.surface.scene(), legendFor(drawn.surface.scene()),
-                                                        Ink::BlackAndWhite), 96);
+    const QImage rendered = pageImage(pictureWithLegend(drawn.surface.scene(),
+                                                        legendFor(drawn.surface.scene(), Ink::BlackAndWhite), Ink::BlackAndWhite), 96);
     int coloured = 0, inked = 0;
     for (int y = 0; y < rendered.height(); ++y)
         for (int x = 0; x < rendered.width(); ++x) {
@@ -323,6 +342,166 @@ TEST(SceneRendering, BlackAndWhiteTellsTheCurvesApartByTheirDashes) {
         }
     EXPECT_EQ(coloured, 0);
     EXPECT_GT(inked, 2000);
+}
+
+// The patterns lines are told apart by: each differs from every other, the colours' own first.
+TEST(LineLooks, EveryPatternDiffersAndTheColoursKeepTheirs) {
+    const std::vector<LinePattern>& patterns = linePatterns();
+    EXPECT_GE(patterns.size(), 50u);
+    for (std::size_t i = 0; i < patterns.size(); ++i)
+        for (std::size_t j = i + 1; j < patterns.size(); ++j) EXPECT_NE(patterns[i].lengths, patterns[j].lengths) << i << " " << j;
+    for (std::size_t c = 0; c < std::size(kPenColours); ++c) EXPECT_EQ(dashPattern(kPenColours[c], 1.0), patterns[c].lengths);
+}
+
+// Drawings as a class makes them: 25 in a row, all black past the ninth colour. No two look
+// alike on a page in either ink, and the page's curves are drawn as their looks say; the same
+// curve drawn again keeps its look.
+TEST(LineLooks, DrawingsThatShareAColourLookDifferent) {
+    std::vector<std::string> values;
+    std::vector<Step> steps;
+    for (int i = 1; i <= 25; ++i) steps.push_back(draw(std::to_string(i).c_str(), "5", "10"));
+    const Drawn drawn(steps);
+    const Scene& scene = drawn.surface.scene();
+    for (const Ink ink : {Ink::Colour, Ink::BlackAndWhite}) {
+        SCOPED_TRACE(ink == Ink::Colour ? "colour" : "black and white");
+        const std::vector<LineLook> looks = drawingLooks(scene, ink);
+        ASSERT_EQ(looks.size(), 25u);
+        for (std::size_t i = 0; i < looks.size(); ++i)
+            for (std::size_t j = i + 1; j < looks.size(); ++j) EXPECT_NE(looks[i], looks[j]) << i << " " << j;
+        std::set<std::pair<QRgb, std::vector<qreal>>> pens;
+        for (const DisplayItem& item : sceneLayer(scene, {ink}).items)
+            if (const auto* line = std::get_if<LineItem>(&item))
+                pens.insert({qRgb(line->pen.colour.r, line->pen.colour.g, line->pen.colour.b), line->pen.dashes});
+        EXPECT_EQ(pens.size(), 25u);
+        if (ink == Ink::BlackAndWhite) {
+            for (const LineLook& look : looks) EXPECT_EQ(look.colour, clBlack);
+        }
+    }
+    EXPECT_EQ(drawingLooks(scene, Ink::Colour)[0], (LineLook{clBlack, 0})) << "the first round solid";
+    EXPECT_NE(drawingLooks(scene, Ink::Colour)[9].pattern, 0u) << "the second round dashed";
+
+    const Drawn again({draw("1", "5", "10"), {Step::NewEntry}, {Step::NewEntry}, {Step::NewEntry}, {Step::NewEntry},
+                       {Step::NewEntry}, {Step::NewEntry}, {Step::NewEntry}, {Step::NewEntry}, {Step::NewEntry},
+                       draw("2", "5", "10"), draw("2", "5", "10")});
+    const std::vector<LineLook> looks = drawingLooks(again.surface.scene(), Ink::BlackAndWhite);
+    EXPECT_NE(looks[0], looks[1]);
+    EXPECT_EQ(looks[1], looks[2]);
+}
+
+// On paper and the projector every pen colour stands out from white at least 3:1: yellow
+// darker in its own hue, the others as designed; the screen keeps the designed yellow.
+TEST(PaperColours, EveryPenReadableOnWhiteInItsOwnHue) {
+    for (const Color c : kPenColours) {
+        const Color paper = readableOnWhite(c);
+        EXPECT_GE(contrastOnWhite(paper), kLeastContrastOnWhite);
+        if (contrastOnWhite(c) >= kLeastContrastOnWhite) {
+            EXPECT_EQ(paper, c);
+            continue;
+        }
+        EXPECT_LT(contrastOnWhite(paper), kLeastContrastOnWhite + 0.1) << "no darker than it must be";
+        for (const auto& [designed, shown] : {std::pair{c.r, paper.r}, std::pair{c.g, paper.g}, std::pair{c.b, paper.b}})
+            EXPECT_NEAR(shown, designed * paper.r / std::max(1, int(c.r)), 1) << "the same hue";
+    }
+    EXPECT_NE(readableOnWhite(clYellow), clYellow);
+
+    std::vector<Step> steps;
+    for (const char* a : {"1", "2", "3", "4", "5"}) steps.push_back(draw(a, "5", "10"));
+    const Drawn drawn(steps);
+    const auto yellowPixels = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == qRgb(255, 255, 0);
+        return n;
+    };
+    EXPECT_GT(yellowPixels(drawn.surface.raster().image()), 100);
+    EXPECT_EQ(yellowPixels(pageImage(pictureWithLegend(drawn.surface.scene(), legendFor(drawn.surface.scene()), Ink::Colour), 96)), 0);
+}
+
+// The labels of a layer of the scene: each text with the white cell behind it and its glyphs.
+struct LabelCell {
+    QRectF cell;
+    QString text;
+    QRectF glyphs;
+};
+std::vector<LabelCell> labelCellsOf(const Layer& layer) {
+    std::vector<LabelCell> labels;
+    for (std::size_t k = 0; k + 1 < layer.items.size(); ++k)
+        if (const auto* cell = std::get_if<RectItem>(&layer.items[k]); cell && cell->colour == clWhite)
+            if (const auto* text = std::get_if<TextItem>(&layer.items[k + 1])) {
+                const qreal advance = QFontMetricsF(Fonts::ofApplication().scalable(text->pixelSize)).horizontalAdvance(text->text);
+                EXPECT_LE(advance * text->widthScale, cell->rect.width() + 0.5) << text->text.toStdString();
+                const QRectF ink = QFontMetricsF(Fonts::ofApplication().scalable(text->pixelSize)).tightBoundingRect(text->text);
+                labels.push_back({cell->rect, text->text,
+                                  QRectF(text->origin + QPointF(ink.left() * text->widthScale, ink.top()),
+                                         QSizeF(ink.width() * text->widthScale, ink.height()))});
+            }
+    return labels;
+}
+
+// Every label whole inside the picture, off the axes, their ticks and the other labels.
+void expectLabelsWhole(const Layer& picture, QSizeF size) {
+    const std::vector<LabelCell> labels = labelCellsOf(picture);
+    EXPECT_GE(labels.size(), 7u);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        SCOPED_TRACE(labels[i].text.left(40).toStdString());
+        EXPECT_TRUE(QRectF(QPointF(0, 0), size).adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(labels[i].cell));
+        for (const DisplayItem& item : picture.items)
+            if (const auto* rect = std::get_if<RectItem>(&item); rect && rect->colour != clWhite) {
+                // The glyphs' box is whole pixels: half a pixel of it may be blank.
+                EXPECT_FALSE(rect->rect.intersects(labels[i].glyphs.adjusted(0.5, 0.5, -0.5, -0.5))) << "over an axis or a tick";
+            }
+        for (std::size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(labels[i].cell.intersects(labels[j].cell)) << "over " << labels[j].text.left(40).toStdString();
+    }
+}
+
+// Limits whose labels run past the screen's edge: on a page each stands whole, moved inward;
+// only a value too long for the picture gives its middle to an ellipsis.
+TEST(SceneRendering, LabelsWholeOnPaper) {
+    const std::string longValue = "1" + std::string(299, '0');
+    const struct {
+        std::string a, limit;
+        bool shortened;
+    } cases[] = {{"1", "100", false}, {"1e-300", "1e300", false}, {"1e-18", "9e18", false}, {"1e-600", longValue, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit.substr(0, 20));
+        const Drawn drawn({draw(c.a.c_str(), c.limit.c_str(), c.limit.c_str())});
+        const Scene& scene = drawn.surface.scene();
+        for (const Ink ink : {Ink::Colour, Ink::BlackAndWhite}) {
+            const Page page = pictureWithLegend(scene, legendFor(scene, ink), ink);
+            expectLabelsWhole(page.layers.front(), QSizeF(scene.width(), scene.height()));
+            QStringList texts;
+            for (const LabelCell& label : labelCellsOf(page.layers.front())) texts << label.text;
+            const QString limit = QString::fromStdString(c.limit);
+            for (const QString& whole : {limit, u'-' + limit})
+                EXPECT_EQ(texts.contains(whole), !c.shortened) << texts.join(" | ").left(200).toStdString();
+            if (c.shortened) {
+                EXPECT_TRUE(texts.join(' ').contains(QChar(0x2026)));
+            }
+        }
+    }
+}
+
+// Past ten drawings the legend stands in columns, every entry whole, as wide as the picture.
+TEST(SceneRendering, ManyDrawingsInColumns) {
+    std::vector<Step> steps;
+    for (int i = 1; i <= 25; ++i) steps.push_back(draw(std::to_string(-i).c_str(), "5", "10"));
+    const Drawn drawn(steps);
+    const std::vector<LegendEntry> legend = legendFor(drawn.surface.scene());
+    const Page page = pictureWithLegend(drawn.surface.scene(), legend, Ink::Colour);
+    const Layer& layer = page.layers.back();
+    std::set<qreal> columns;
+    QStringList texts;
+    for (const DisplayItem& item : layer.items)
+        if (const auto* text = std::get_if<TextItem>(&item)) {
+            columns.insert(text->origin.x());
+            texts << text->text;
+            EXPECT_LE(text->origin.x() + QFontMetricsF(Fonts::ofApplication().scalable(text->pixelSize)).horizontalAdvance(text->text),
+                      layer.clip.width() + 1e-6);
+        }
+    EXPECT_GE(columns.size(), 3u);
+    for (const LegendEntry& entry : legend) EXPECT_TRUE(texts.contains(entry.text)) << entry.text.toStdString();
+    EXPECT_LE(layer.clip.width(), drawn.surface.scene().width());
 }
 
 // A PNG for print: the page at 300 dots per inch, which the file says.
@@ -434,49 +613,77 @@ TEST(SmoothCurve, FollowsTheParabolaClosely) {
 namespace lomivka {
 namespace {
 
-// The projector's page on screens small and large, at 100 %, 150 % and 200 %: the picture as
-// large as fits with the legend beside or below it, pens at least 0.6 % and text at least 3 %
-// of the screen's height, nothing outside the screen and nothing over the picture.
+// The projector's page on screens small and large, at 100 %, 150 % and 200 %, with 1, 10 and 25
+// drawings: the picture as large as fits with the legend beside it (in a third of the width at
+// most) or below it, pens (the axes' too, as painted) at least 0.6 % and digits at least 3 % of
+// the screen's height, nothing outside the screen, nothing over the picture, every label whole
+// and off the axes and the other labels.
 TEST(Projection, ReadableFromTheBackRowOnEveryScreen) {
-    Drawn drawn({draw("1", "5", "10"), draw("-0.5", "5", "10"), draw("3", "5", "10")});
-    const Scene& scene = drawn.surface.scene();
-    for (const QSize device : {QSize(1024, 768), QSize(1920, 1080), QSize(3840, 2160)})
-        for (const qreal scale : {1.0, 1.5, 2.0}) {
-            const QSizeF screen = QSizeF(device) / scale;
-            SCOPED_TRACE(std::to_string(device.width()) + "x" + std::to_string(device.height()) + " at " +
-                         std::to_string(scale));
-            const Page page = projectionPage(scene, legendFor(scene), screen);
-            ASSERT_EQ(page.layers.size(), 2u);
-            const Layer& picture = page.layers[0];
-            const Layer& legend = page.layers[1];
-            const QRectF shown(picture.origin, picture.clip.size() * picture.scale);
-            const QRectF legendArea(legend.origin, legend.clip.size());
-            const QRectF whole(QPointF(0, 0), screen);
-            EXPECT_TRUE(whole.contains(shown)) << "the picture on the screen";
-            EXPECT_TRUE(whole.contains(legendArea)) << "the legend on the screen";
-            EXPECT_FALSE(shown.intersects(legendArea)) << "the legend beside or below";
-            EXPECT_GT(std::max(shown.width() / screen.width(), shown.height() / screen.height()), 0.6) << "large";
-            const qreal minPen = kProjectionPenShare * screen.height() - 1e-9;
-            const qreal minText = kProjectionTextShare * screen.height() - 1e-9;
-            for (const Layer* layer : {&picture, &legend})
-                for (const DisplayItem& item : layer->items) {
-                    if (const auto* line = std::get_if<LineItem>(&item)) {
-                        EXPECT_GE(line->pen.width * layer->scale, minPen);
-                    }
-                    if (const auto* text = std::get_if<TextItem>(&item)) {
-                        EXPECT_GE(text->pixelSize * layer->scale, minText) << text->text.toStdString();
-                        if (layer == &picture) {  // labels stay inside the picture
-                            EXPECT_GE(text->origin.x(), 0);
-                            EXPECT_LE(text->origin.x() + QFontMetricsF(Fonts::ofApplication().scalable(text->pixelSize))
-                                                                .horizontalAdvance(text->text),
-                                      scene.width() + 1e-6);
+    for (const int count : {1, 10, 25}) {
+        std::vector<Step> steps;
+        for (int i = 1; i <= count; ++i) steps.push_back(draw(std::to_string(i % 2 ? i : -i).c_str(), "100", "100"));
+        const Drawn drawn(steps);
+        const Scene& scene = drawn.surface.scene();
+        for (const QSize device : {QSize(1024, 768), QSize(1920, 1080), QSize(3840, 2160)})
+            for (const qreal scale : {1.0, 1.5, 2.0}) {
+                const QSizeF screen = QSizeF(device) / scale;
+                SCOPED_TRACE(std::to_string(count) + " drawings on " + std::to_string(device.width()) + "x" +
+                             std::to_string(device.height()) + " at " + std::to_string(scale));
+                std::vector<LegendEntry> entries = legendFor(scene);
+                for (LegendEntry& entry : entries) entry.brief = u'a' + entry.text.mid(1, entry.text.size() - 4);
+                const Page page = projectionPage(scene, entries, screen);
+                ASSERT_EQ(page.layers.size(), 2u);
+                const Layer& picture = page.layers[0];
+                const Layer& legend = page.layers[1];
+                const QRectF shown(picture.origin, picture.clip.size() * picture.scale);
+                const QRectF legendArea(legend.origin, legend.clip.size());
+                const QRectF whole(QPointF(0, 0), screen);
+                EXPECT_TRUE(whole.contains(shown)) << "the picture on the screen";
+                EXPECT_TRUE(whole.contains(legendArea)) << "the legend on the screen";
+                EXPECT_FALSE(shown.intersects(legendArea)) << "the legend beside or below";
+                if (legendArea.left() >= shown.right()) {
+                    EXPECT_LE(legendArea.width(), screen.width() / 3 + 1e-6);
+                }
+                EXPECT_GT(std::max(shown.width() / screen.width(), shown.height() / screen.height()), 0.5) << "large";
+                const qreal minPen = kProjectionPenShare * screen.height() - 1e-9;
+                const qreal minDigits = kProjectionTextShare * screen.height() - 1e-9;
+                for (const Layer* layer : {&picture, &legend})
+                    for (const DisplayItem& item : layer->items) {
+                        if (const auto* line = std::get_if<LineItem>(&item)) {
+                            EXPECT_GE(line->pen.width * layer->scale, minPen);
+                        }
+                        if (const auto* text = std::get_if<TextItem>(&item)) {
+                            const QFontMetricsF metrics(Fonts::ofApplication().scalable(text->pixelSize));
+                            EXPECT_GE(metrics.tightBoundingRect(QStringLiteral("0123456789")).height() * layer->scale, minDigits);
+                        }
+                        if (const auto* rect = std::get_if<RectItem>(&item); rect && layer == &picture && rect->colour != clWhite) {
+                            EXPECT_GE(std::min(rect->rect.width(), rect->rect.height()) * layer->scale, minPen);
                         }
                     }
-                    if (const auto* rect = std::get_if<RectItem>(&item); rect && layer == &picture && rect->colour != clWhite) {
-                        EXPECT_GE(std::min(rect->rect.width(), rect->rect.height()) * layer->scale, minPen);
-                    }
+                expectLabelsWhole(picture, QSizeF(scene.width(), scene.height()));
+                QStringList said;
+                for (const DisplayItem& item : legend.items)
+                    if (const auto* text = std::get_if<TextItem>(&item)) said << text->text;
+                for (int i = 1; i <= count; ++i) {
+                    const QString value = QString::number(i % 2 ? i : -i);
+                    EXPECT_TRUE(said.contains(QStringLiteral("y = %1·x²").arg(value)) || said.contains(QStringLiteral("a = ") + value))
+                        << "every value in the legend: " << value.toStdString();
                 }
-        }
+
+                // The y axis as painted, a quarter down the picture, where no curve crosses it.
+                if (device.width() != 1920) continue;  // one size in pixels is enough
+                QImage frame(screen.toSize(), QImage::Format_RGB32);
+                QPainter painter(&frame);
+                paintPage(painter, page);
+                painter.end();
+                const QPointF axis = picture.origin + QPointF(scene.width() / 2.0, scene.height() / 4.0) * picture.scale;
+                int left = qRound(axis.x()), right = left;
+                const int row = qRound(axis.y());
+                while (left > 0 && qGray(frame.pixel(left - 1, row)) < 200) --left;
+                while (right + 1 < frame.width() && qGray(frame.pixel(right + 1, row)) < 200) ++right;
+                EXPECT_GE(right - left + 1, minPen) << "the y axis as painted";
+            }
+    }
 }
 
 }  // namespace

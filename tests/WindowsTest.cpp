@@ -13,15 +13,17 @@
 #include <QTabWidget>
 #include <QMenu>
 #include <QPrintDialog>
+#include <QLocale>
+#include <QTranslator>
+#include <QFileSystemModel>
+#include <QRadioButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
-#if QT_CONFIG(mimetype)
-#include <QMimeDatabase>
-#endif
 #include <QAbstractItemView>
 #include <QSet>
 #include <QTranslator>
@@ -779,19 +781,86 @@ TEST_F(Windows, EveryTextAboutTheDrawingNamesAllItsCurves) {
               "x = ±1,83); y = 0.2·x² modrá (otevřená nahoru, plošší než y = x², z obrázku vychází bočními okraji u "
               "y = 5); x od -5 do 5, y od -10 do 10; vrcholy v počátku");
 
-    // Past the tenth drawing the rest share one line; a megabyte of a stays a short value.
+    // Every drawing up to fifty has its own entry in the legend; a megabyte of a stays a short value.
     const QString huge = QString(1 << 20, u'0') + QStringLiteral("1");
     for (int i = 0; i < 8; ++i) {
         setTexts({huge, "-5", "5", "-10", "10"});
         ASSERT_FALSE(draw().shown);
     }
     const std::vector<LegendEntry> entries = texts::legendOf(scene);
-    ASSERT_EQ(entries.size(), 12u);
-    EXPECT_TRUE(entries[10].text.startsWith(QString::fromUtf8("Další 2 grafy: y = a·x² pro a = 00000000000000000000000…, 0000"))) << entries[10].text.toStdString();
+    ASSERT_EQ(entries.size(), 13u);
+    EXPECT_EQ(entries[10].text, QString::fromUtf8("y = 00000000000000000000000…·x²"));
     for (const QString& text : {texts::pictureTitle(scene), entries[9].text, entries[10].text})
         EXPECT_LT(text.size(), 1000) << text.left(80).toStdString();
-    for (const auto notation : {texts::Notation::Print, texts::Notation::Speech})
-        EXPECT_LT(texts::pictureDescription(scene, notation).size(), 4000);
+    EXPECT_LT(texts::pictureDescription(scene, texts::Notation::Print).size(), 4000);
+    EXPECT_LT(texts::pictureDescription(scene, texts::Notation::Speech).size(), 4000);
+}
+
+// Past fifty drawings the page still names every value of a: the legend lists the rest in a
+// line for each colour, the title counts them; in black and white no text names a colour and
+// every line is named by its pattern, each pattern's name its own.
+TEST_F(Windows, EveryValueOnThePageAndNoColourInBlackAndWhite) {
+    for (int i = 1; i <= 53; ++i) {
+        setTexts({QString::number(i % 2 ? -i : i), "-5", "5", "-10", "10"});
+        ASSERT_FALSE(draw().shown);
+    }
+    const Scene& scene = ui.picture->surface().scene();
+    const std::vector<LegendEntry> legend = texts::legendOf(scene);
+    ASSERT_EQ(legend.size(), 52u);
+    EXPECT_EQ(legend[49].text, QString::fromUtf8("y = 50·x²"));
+    EXPECT_EQ(legend[50].text, QString::fromUtf8("Další 3 grafy (černá, přerušované čáry): y = a·x² pro a = -51, 52, -53"));
+    EXPECT_TRUE(texts::pictureTitle(scene).endsWith(QString::fromUtf8("y = 50·x² a další 3 grafy")));
+    const QString colour = texts::pictureDescription(scene, texts::Notation::Print, Ink::Colour);
+    EXPECT_TRUE(colour.contains(QString::fromUtf8("y = 2·x² červená (")));
+    EXPECT_TRUE(colour.contains(QString::fromUtf8("y = 10·x² černá čárkovaná ("))) << "the second black is dashed";
+
+    const QString blackAndWhite = texts::pictureDescription(scene, texts::Notation::Print, Ink::BlackAndWhite);
+    QStringList bw{blackAndWhite};
+    for (const LegendEntry& entry : texts::legendOf(scene, Ink::BlackAndWhite)) bw << entry.text;
+    for (const Color c : kPenColours)
+        EXPECT_FALSE(bw.join(' ').contains(texts::colourName(c))) << texts::colourName(c).toStdString();
+    EXPECT_TRUE(blackAndWhite.startsWith(QString::fromUtf8("53 grafů: y = -1·x² plná (otevřená dolů"))) << blackAndWhite.left(80).toStdString();
+    EXPECT_TRUE(blackAndWhite.contains(QString::fromUtf8("y = 2·x² čárkovaná (")));
+    EXPECT_TRUE(blackAndWhite.contains(QString::fromUtf8("y = -3·x² tečkovaná (")));
+    EXPECT_TRUE(blackAndWhite.contains(QString::fromUtf8("y = 4·x² čerchovaná (")));
+
+    QSet<QString> names;
+    for (std::size_t p = 0; p < linePatterns().size(); ++p) names.insert(texts::lineName(p));
+    EXPECT_EQ(names.size(), linePatterns().size()) << "each pattern's name its own";
+    EXPECT_EQ(texts::lookName(LineLook{readableOnWhite(clYellow), 0}, Ink::Colour), QString::fromUtf8("žlutá"))
+        << "darker on paper, the same name";
+}
+
+// The caption under a printed picture is the teacher's choice; by default it gives no answers
+// away (the equations alone); a saved file keeps the whole description in its metadata.
+TEST_F(Windows, ThePrintedCaptionGivesNoAnswersAwayUnlessAsked) {
+    for (const char* a : {"1", "-0.5"}) {
+        setTexts({QString::fromUtf8(a), "-5", "5", "-10", "10"});
+        ASSERT_FALSE(draw().shown);
+    }
+    const Scene& scene = ui.picture->surface().scene();
+    EXPECT_EQ(texts::kDefaultCaption, texts::Caption::Equations);
+    EXPECT_EQ(texts::pageCaption(scene, texts::Caption::Equations, Ink::Colour), QString::fromUtf8("y = 1·x², y = -0.5·x²"));
+    EXPECT_EQ(texts::pageCaption(scene, texts::Caption::Description, Ink::BlackAndWhite),
+              texts::pictureDescription(scene, texts::Notation::Print, Ink::BlackAndWhite));
+    EXPECT_EQ(texts::pageCaption(scene, texts::Caption::None, Ink::Colour), QString());
+#ifndef Q_OS_WIN  // there the print dialog is the system's own
+    QStringList tabs;
+    QString checked;
+    OnNextModal print([&](QWidget* w) {
+        for (const QWidget* tab : w->findChildren<QWidget*>(QStringLiteral("captionChoice"))) {
+            tabs << tab->windowTitle();
+            for (const QRadioButton* choice : tab->findChildren<QRadioButton*>())
+                if (choice->isChecked()) checked = choice->text();
+        }
+        static_cast<QDialog*>(w)->reject();
+    });
+    QApplication::setActiveWindow(&form);
+    QTest::keyClick(ui.aField, Qt::Key_P, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(print.seen, 10000);
+    EXPECT_EQ(tabs, QStringList{QString::fromUtf8(texts::kCaptionTab)});
+    EXPECT_EQ(checked, QString::fromUtf8(texts::kCaptionChoices[1]));
+#endif
 }
 
 // Promítání: F11 shows the picture with its legend full screen on the main window's screen, as
@@ -910,7 +979,8 @@ TEST_F(Windows, ScaledScreenDrawsSharperNotSmaller) {
     const QImage page = renderedPdf(pdf.data(), QSize(w, h), &error);
     ASSERT_FALSE(page.isNull()) << error.toStdString();
     std::vector<QRect> crossed;
-    const std::vector<QRect> cells = textCellsOf(vectors.layers.front(), &crossed);
+    std::vector<QRect> cells = textCellsOf(vectors.layers.front(), &crossed);
+    leaveOutMovedLabels(ui.picture->surface().scene(), cells, crossed);
     EXPECT_EQ(compareInk(surface.image(), page, Rendering::Crisp, cells, crossed), "");
 
     press(ui.eraseButton);
@@ -1114,6 +1184,10 @@ TEST_F(Windows, SavesThePictureAsChosen) {
     ASSERT_TRUE(blackAndWhite.open(QIODevice::ReadOnly));
     const QByteArray svg = blackAndWhite.readAll();
     EXPECT_TRUE(svg.contains("stroke=\"#000000\"") && !svg.contains("stroke=\"#ff0000\""));
+    // Its description, which a screen reader reads, names the line as printed, not a colour.
+    const QString description = QString::fromUtf8(svg.mid(svg.indexOf("<desc>"), svg.indexOf("</desc>") - svg.indexOf("<desc>")));
+    EXPECT_TRUE(description.contains(QString::fromUtf8("y = -2.5·x² plná (otevřená dolů"))) << description.toStdString();
+    EXPECT_FALSE(description.contains(texts::colourName(clBlack))) << description.toStdString();
 
     // Into a folder that is not there.
     const QString missing = dir.filePath(QStringLiteral("chybí/graf.png"));
@@ -1379,114 +1453,90 @@ TEST_F(Windows, QtsOwnDialogsSpeakCzech) {
 #endif
 }
 
-// Asked only for the texts no other translator knows: installed before them, it is asked last.
-class UntranslatedTexts final : public QTranslator {
+// Asked after every translation the program installs, it hears each text of Qt's dialogs that
+// none of them has: what a user would read in English.
+class EnglishLeft final : public QTranslator {
 public:
-    UntranslatedTexts() {
-        const QList<QTranslator*> others = qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly);
-        for (QTranslator* t : others) QCoreApplication::removeTranslator(t);
+    EnglishLeft() {
+        // Asked last: installed before the others, which are installed again after it.
+        QList<QTranslator*> installed = QCoreApplication::instance()->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly);
+        for (QTranslator* t : installed) QCoreApplication::removeTranslator(t);
         QCoreApplication::installTranslator(this);
-        for (QTranslator* t : others) QCoreApplication::installTranslator(t);
+        for (QTranslator* t : installed) QCoreApplication::installTranslator(t);
     }
-    ~UntranslatedTexts() override { QCoreApplication::removeTranslator(this); }
+    ~EnglishLeft() override { QCoreApplication::removeTranslator(this); }
     bool isEmpty() const override { return false; }
     QString translate(const char* context, const char* source, const char*, int) const override {
-        // Paper sizes are names, in Czech as in English.
-        if (qstrcmp(context, "QPageSize") != 0) asked_.insert(plainText(QString::fromUtf8(source)));
+        // The dialogs' own classes; not key names, which Qt asks for but these dialogs never show.
+        static const char* const kDialogs[] = {"QPrint", "QPageSetup", "QUnixPrint", "QCups", "QPPD", "QFileDialog",
+                                               "QFileSystemModel", "QAbstractFileIconProvider", "QPlatformTheme"};
+        for (const char* prefix : kDialogs)
+            if (QByteArrayView(context).startsWith(prefix)) left.insert(QStringLiteral("%1: %2").arg(context, source));
         return {};
     }
-    static QString plainText(QString text) { return text.remove(u'&').remove(u':').trimmed(); }
-    // The texts a window shows, on every tab and in every list, that are Qt's English.
-    QStringList englishIn(const QWidget* window) const {
-        QStringList texts{window->windowTitle()};
-        for (const QWidget* w : window->findChildren<QWidget*>()) {
-            texts << w->toolTip();
-            if (const auto* label = qobject_cast<const QLabel*>(w)) texts << label->text();
-            if (const auto* button = qobject_cast<const QAbstractButton*>(w)) texts << button->text();
-            if (const auto* group = qobject_cast<const QGroupBox*>(w)) texts << group->title();
-            if (const auto* tabs = qobject_cast<const QTabWidget*>(w))
-                for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
-            if (const auto* list = qobject_cast<const QComboBox*>(w))
-                for (int i = 0; i < list->count(); ++i) texts << list->itemText(i);
-        }
-        QStringList english;
-        for (const QString& text : texts)
-            if (asked_.contains(plainText(text)) && !kDesigned.contains(plainText(text))) english << plainText(text);
-        english.removeDuplicates();
-        return english;
-    }
-
-private:
-    // The program's own boxes keep these in English.
-    inline static const QStringList kDesigned{"OK", "Confirm", "Yes", "No"};
-    mutable QSet<QString> asked_;
+    mutable QSet<QString> left;
 };
 
-// Nothing Qt shows around saving and printing is left in English: no tab of the print dialog,
-// of the printer's properties or of the save dialog, and the file list's types and dates are
-// Czech whatever the system's locale says.
-TEST_F(Windows, QtsDialogsLeaveNoEnglishOnAnyTab) {
+// Every tab of the print dialog, the printer's properties and the file dialog's list: nothing
+// Qt would show in English, and the file dialog's types in Czech whatever the system's language.
+TEST_F(Windows, QtsDialogsLeaveNoEnglish) {
     ASSERT_FALSE(draw().shown);
-    const UntranslatedTexts untranslated;
+    const EnglishLeft english;
     QTemporaryDir dir;
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("složka")));
-    QFile png(dir.filePath(QStringLiteral("graf.png")));
-    ASSERT_TRUE(png.open(QIODevice::WriteOnly) && png.write("\x89PNG\r\n\x1a\n") > 0);
-    png.close();
-    QStringList saveEnglish, rows;
+    QDir(dir.path()).mkdir(QStringLiteral("listy"));
+    QFile(dir.filePath(QStringLiteral("graf.png"))).open(QIODevice::WriteOnly);
+    QStringList types, dates;
     OnNextModal save([&](QWidget* w) {
         auto* dialog = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(dialog, nullptr);
-        dialog->setDirectory(dir.path());
         dialog->setViewMode(QFileDialog::Detail);
+        dialog->setDirectory(dir.path());
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        const QModelIndex folder = model->index(dir.path());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(folder) == 2; }, 5000));
+        for (int row = 0; row < model->rowCount(folder); ++row) types << model->index(row, 2, folder).data().toString();
+        // The dates as the list shows them.
         auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("treeView"));
         ASSERT_NE(view, nullptr);
-        QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(view->rootIndex()), 2, 5000);
-        for (int row = 0; row < 2; ++row) {
-            QStringList cells;
-            for (int column = 0; column < view->model()->columnCount(); ++column)
-                cells << view->model()->index(row, column, view->rootIndex()).data().toString();
-            rows << cells.join(u'|');
-        }
-        saveEnglish = untranslated.englishIn(dialog);
-        static_cast<QDialog*>(dialog)->reject();
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+            dates << view->model()->index(row, 3, view->rootIndex()).data().toString();
+        static_cast<QDialog*>(w)->reject();
     });
     QApplication::setActiveWindow(&form);
     QTest::keyClick(ui.aField, Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(save.seen);
-    EXPECT_EQ(saveEnglish.join(" | ").toStdString(), "");
-    const QString date = QLocale(QLocale::Czech).toString(QFileInfo(png).lastModified(), QLocale::ShortFormat);
-#if QT_CONFIG(mimetype)  // else the list names a type by its suffix, in the words Qt's translation gives
-    QLocale::setDefault(QLocale::c());
-    const QString englishPngName = QMimeDatabase().mimeTypeForName(QStringLiteral("image/png")).comment();
-    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
-    const QString pngName = QMimeDatabase().mimeTypeForName(QStringLiteral("image/png")).comment();
-    EXPECT_NE(pngName, englishPngName);
-    EXPECT_TRUE(rows.join(u'\n').contains(QStringLiteral("graf.png|")) && rows.join(u'\n').contains(pngName))
-        << rows.join(u'\n').toStdString();
+    types.sort();
+#if QT_CONFIG(mimetype)
+    EXPECT_EQ(types, QStringList({QStringLiteral("Složka"), QStringLiteral("obrázek PNG")}));
+#else  // without a MIME database the system names a file's type
+    EXPECT_TRUE(types.contains(QStringLiteral("Složka"))) << types.join(" | ").toStdString();
 #endif
-    for (const QString& row : rows) EXPECT_TRUE(row.endsWith(u'|' + date)) << row.toStdString() << " " << date.toStdString();
+    const QString date = QLocale(QLocale::Czech).toString(QFileInfo(dir.filePath(QStringLiteral("graf.png"))).lastModified(),
+                                                          QLocale::ShortFormat);
+    ASSERT_EQ(dates.size(), 2);
+    EXPECT_TRUE(dates.contains(date)) << dates.join(" | ").toStdString() << " " << date.toStdString();
 
 #ifndef Q_OS_WIN  // Windows' print dialog is the system's own, in the system's language
-    QStringList printEnglish, propertiesEnglish;
+    bool properties = false;
     OnNextModal print([&](QWidget* w) {
-        printEnglish = untranslated.englishIn(w);
-        auto* properties = w->findChild<QPushButton*>(QStringLiteral("properties"));
-        ASSERT_TRUE(properties && properties->isEnabled());
-        OnNextModal look([&](QWidget* p) {
-            propertiesEnglish = untranslated.englishIn(p);
-            static_cast<QDialog*>(p)->reject();
-        });
-        properties->click();
-        EXPECT_TRUE(look.seen);
+        if (auto* more = w->findChild<QPushButton*>(QStringLiteral("properties"))) {
+            OnNextModal printer([&](QWidget* p) {
+                properties = true;
+                static_cast<QDialog*>(p)->reject();
+            });
+            more->click();
+        }
         static_cast<QDialog*>(w)->reject();
     });
     QApplication::setActiveWindow(&form);
     QTest::keyClick(ui.aField, Qt::Key_P, Qt::ControlModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(print.seen, 10000);  // once the print service has answered
-    EXPECT_EQ(printEnglish.join(" | ").toStdString(), "");
-    EXPECT_EQ(propertiesEnglish.join(" | ").toStdString(), "");
+    QTRY_VERIFY_WITH_TIMEOUT(print.seen, 10000);
+    EXPECT_TRUE(properties) << "the printer's properties opened";
 #endif
+    QStringList left(english.left.begin(), english.left.end());
+    left.sort();
+    EXPECT_EQ(left.join(u'\n').toStdString(), "");
 }
 
 // Windows starts programs with a 53-bit significand; a command must compute with 64 bits all

@@ -27,6 +27,7 @@
 
 #include "AboutWindow.h"
 #include "LiveCurve.h"
+#include "CaptionChoice.h"
 #include "Texts.h"
 #include "engine/CurveSound.h"
 #include "engine/GraphDrawing.h"
@@ -432,10 +433,11 @@ std::optional<MainWindow::SaveChoice> MainWindow::chooseSaveFile() {
 }
 
 // What every output other than the screen's pixels says about the picture.
-PictureTexts MainWindow::pictureTexts() const {
+PictureTexts MainWindow::pictureTexts(Ink ink) const {
     const Scene& scene = controls_.picture->surface().scene();
-    return {texts::pictureTitle(scene), texts::pictureDescription(scene), texts::legendOf(scene),
-            lessonFile(lesson()).value_or(QByteArray())};
+    return {texts::pictureTitle(scene), texts::pictureDescription(scene, texts::Notation::Print, ink),
+            texts::legendOf(scene, ink), lessonFile(lesson()).value_or(QByteArray()),
+            texts::pageCaption(scene, caption_, ink)};
 }
 
 Lesson MainWindow::lesson() const {
@@ -595,7 +597,8 @@ void MainWindow::savePicture() {
         const std::optional<SaveChoice> choice = chooseSaveFile();
         if (!choice) return;
         saveFolder_ = QFileInfo(choice->path).absolutePath();
-        if (const auto failure = lomivka::savePicture(choice->path, choice->format, picture->surface(), pictureTexts()))
+        if (const auto failure = lomivka::savePicture(choice->path, choice->format, picture->surface(),
+                                                             pictureTexts(inkOf(choice->format))))
             showMessage(texts::saveFailed(QDir::toNativeSeparators(choice->path), *failure));
     });
 }
@@ -616,16 +619,20 @@ void MainWindow::printPicture() {
     });
 }
 
-// The scene with its legend and description, in black and white for a greyscale printer.
+// The scene with its legend and the caption chosen, in black and white for a greyscale printer.
 void MainWindow::choosePrinterAndPrint() {
     runShowingFaults([this] {
         PictureBox* picture = controls_.picture;
         if (!picture->showsDrawing()) return;  // Mazání while the service was asked
         QPrinter printer(QPrinter::HighResolution);
+        if (!printDialogTakesTabs() && !askCaption(this, caption_)) return;
         QPrintDialog dialog(&printer, this);
+        auto* captionTab = new CaptionChoice(caption_, &dialog);
+        if (printDialogTakesTabs()) dialog.setOptionTabs({captionTab});
         if (dialog.exec() != QDialog::Accepted) return;
+        caption_ = captionTab->chosen();
         const Ink ink = printer.colorMode() == QPrinter::GrayScale ? Ink::BlackAndWhite : Ink::Colour;
-        if (const auto failure = lomivka::printPicture(printer, picture->surface().scene(), pictureTexts(), ink))
+        if (const auto failure = lomivka::printPicture(printer, picture->surface().scene(), pictureTexts(ink), ink))
             showMessage(texts::printFailed(failure->toFile));
     });
 }

@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include "platform/PictureExport.h"
+#include "Texts.h"
 #include "engine/GraphCounter.h"
 #include "engine/Validation.h"
 #include "engine/CurveTrace.h"
@@ -130,7 +131,8 @@ private:
         PictureFormat format;
     };
     std::optional<SaveChoice> chooseSaveFile();
-    PictureTexts pictureTexts() const;
+    // What the outputs in the ink say about the picture.
+    PictureTexts pictureTexts(Ink ink) const;
 
     // Draws validated input over the picture as Kreslení does, and records it in the lesson.
     void drawRecorded(const PlotInput& input, const EntryTexts& texts);
@@ -161,6 +163,8 @@ private:
     bool saidNoSound_ = false;  // that there is no sound device is said once
     bool askingPrintService_ = false;
     LiveCurve* liveCurve_ = nullptr;  // a turned by keys, and swept
+    // What goes under a printed picture: the teacher's choice holds for the run.
+    texts::Caption caption_ = texts::kDefaultCaption;
     struct KeyboardPlace {
         QPointer<QWidget> widget;
         int selectionStart, selectionLength, cursor;

@@ -30,8 +30,10 @@ QString faultMessage(FaultKind kind) {
 
 namespace {
 
-// How many drawings the texts name one by one; the rest they count.
+// How many drawings spoken texts name one by one; the rest they count.
 constexpr std::size_t kNamedDrawings = 10;
+// How many a page's texts name one by one: the title, the caption and the legend.
+constexpr std::size_t kNamedOnPage = 50;
 // Longer values are cut to this many characters, the last an ellipsis.
 constexpr qsizetype kShownValueLength = 24;
 
@@ -137,16 +139,18 @@ QString further(std::size_t n) {
 }
 QString furtherGraphs(std::size_t n) { return QStringLiteral("a ") + further(n); }
 
-// The scene's drawings, the first ten named one by one.
+// The scene's drawings, the first named one by one.
 struct Drawings {
     std::vector<const SceneDrawing*> named;
     std::vector<const SceneDrawing*> rest;
 
-    explicit Drawings(const Scene& scene) {
+    explicit Drawings(const Scene& scene, std::size_t namedAtMost = kNamedOnPage) {
         for (const SceneItem& item : scene.items())
-            if (const auto* d = std::get_if<SceneDrawing>(&item)) (named.size() < kNamedDrawings ? named : rest).push_back(d);
+            if (const auto* d = std::get_if<SceneDrawing>(&item)) (named.size() < namedAtMost ? named : rest).push_back(d);
     }
 };
+
+std::size_t namedFor(Notation notation) { return notation == Notation::Print ? kNamedOnPage : kNamedDrawings; }
 
 }  // namespace
 
@@ -164,13 +168,15 @@ QString colourName(Color c) {
     return QStringLiteral("#%1%2%3").arg(c.r, 2, 16, QLatin1Char('0')).arg(c.g, 2, 16, QLatin1Char('0')).arg(c.b, 2, 16, QLatin1Char('0'));
 }
 
-QString pictureDescription(const Scene& scene, Notation notation) {
-    const Drawings drawings(scene);
+QString pictureDescription(const Scene& scene, Notation notation, Ink ink) {
+    const Drawings drawings(scene, namedFor(notation));
     if (drawings.named.empty()) return {};
     const bool shared = scene.sameLimits();
+    const std::vector<LineLook> looks = drawingLooks(scene, ink);
     QStringList items;
     for (const SceneDrawing* d : drawings.named) {
-        QString named = curve(*d, notation) + u' ' + colourName(d->pen) + QStringLiteral(" (") + shapeWords(*d, notation) + u')';
+        const QString line = notation == Notation::Print ? lookName(looks.at(static_cast<std::size_t>(items.size())), ink) : colourName(d->pen);
+        QString named = curve(*d, notation) + u' ' + line + QStringLiteral(" (") + shapeWords(*d, notation) + u')';
         if (!shared) named += QStringLiteral(", ") + limits(d->texts, notation);
         items << named;
     }
@@ -218,28 +224,75 @@ QString pictureTitle(const Scene& scene) {
     return text;
 }
 
-std::vector<LegendEntry> legendOf(const Scene& scene) {
+std::vector<LegendEntry> legendOf(const Scene& scene, Ink ink) {
     const Drawings drawings(scene);
     const bool shared = scene.sameLimits();
+    const std::vector<LineLook> looks = drawingLooks(scene, ink);
     std::vector<LegendEntry> legend;
-    for (const SceneDrawing* d : drawings.named)
-        legend.push_back({shared ? curve(*d) : curve(*d) + QStringLiteral(", ") + limits(d->texts), d->pen});
-    if (!drawings.rest.empty()) {
-        // Past the tenth drawing every curve has the repeated colour: one line says what they show.
-        QStringList values;
-        for (const SceneDrawing* d : drawings.rest) {
-            if (values.size() == 8) {
-                values << QString(QChar(0x2026));
-                break;
-            }
-            values << shown(d->texts.a);
-        }
-        QString line = further(drawings.rest.size()) + QStringLiteral(": y = a·x² pro a = ") + values.join(QStringLiteral(", "));
-        line[0] = line[0].toUpper();
-        legend.push_back({line, drawings.rest.front()->pen});
+    for (std::size_t i = 0; i < drawings.named.size(); ++i) {
+        const SceneDrawing& d = *drawings.named[i];
+        legend.push_back({shared ? curve(d) : curve(d) + QStringLiteral(", ") + limits(d.texts), looks.at(i),
+                          shared ? QStringLiteral("a = ") + shown(d.texts.a) : QString()});
     }
-    if (shared && !drawings.named.empty()) legend.push_back({limits(drawings.named.front()->texts), std::nullopt});
+    // Past those, every value still, in a line for each colour (in black and white, one line):
+    // the lines' patterns tell them apart on the page, the sample cannot.
+    std::vector<std::pair<Color, std::vector<const SceneDrawing*>>> groups;
+    for (const SceneDrawing* d : drawings.rest) {
+        const Color colour = ink == Ink::Colour ? d->pen : clBlack;
+        auto group = std::find_if(groups.begin(), groups.end(), [colour](const auto& g) { return g.first == colour; });
+        if (group == groups.end()) group = groups.insert(groups.end(), {colour, {}});
+        group->second.push_back(d);
+    }
+    for (const auto& [colour, members] : groups) {
+        QStringList values;
+        for (const SceneDrawing* d : members) values << shown(d->texts.a);
+        QString line = further(members.size());
+        if (ink == Ink::Colour) line += QStringLiteral(" (") + colourName(colour) + QStringLiteral(", přerušované čáry)");
+        line += QStringLiteral(": y = a·x² pro a = ") + values.join(QStringLiteral(", "));
+        line[0] = line[0].toUpper();
+        legend.push_back({line, std::nullopt, {}});
+    }
+    if (shared && !drawings.named.empty()) {
+        const QString range = limits(drawings.named.front()->texts);
+        legend.push_back({range, std::nullopt, QStringLiteral("y = a·x², ") + range});
+    }
     return legend;
+}
+
+QString lineName(std::size_t pattern) {
+    const LinePattern& p = linePatterns().at(pattern);
+    const QString sparse = p.sparse ? QStringLiteral("řídce ") : QString();
+    switch (p.kind) {
+        case LinePattern::Kind::Solid: return QStringLiteral("plná");
+        case LinePattern::Kind::Dotted: return sparse + QStringLiteral("tečkovaná");
+        case LinePattern::Kind::LongAndShort: return QStringLiteral("střídavě dlouze a krátce čárkovaná");
+        case LinePattern::Kind::Dashed: break;
+    }
+    static const std::pair<int, const char*> kLengths[] = {{6, "krátce "}, {12, ""}, {24, "dlouze "}, {36, "velmi dlouze "}};
+    static const char* const kDots[] = {"čárkovaná", "čerchovaná", "dvojitě čerchovaná", "trojitě čerchovaná",
+                                        "čtyřnásobně čerchovaná", "pětinásobně čerchovaná"};
+    const auto length = std::find_if(std::begin(kLengths), std::end(kLengths), [&p](const auto& l) { return l.first == p.dash; });
+    const QString dash = length == std::end(kLengths) ? QString() : QString::fromUtf8(length->second);
+    const QString dots = QString::fromUtf8(kDots[std::clamp<std::size_t>(static_cast<std::size_t>(p.dots), 0, std::size(kDots) - 1)]);
+    return sparse + dash + dots;
+}
+
+QString lookName(const LineLook& look, Ink ink) {
+    if (ink == Ink::BlackAndWhite) return lineName(look.pattern);
+    // The colour's own name, also where paper shows it darker.
+    Color named = look.colour;
+    for (const Color c : kPenColours)
+        if (readableOnWhite(c) == look.colour) named = c;
+    return look.pattern == 0 ? colourName(named) : colourName(named) + u' ' + lineName(look.pattern);
+}
+
+QString pageCaption(const Scene& scene, Caption caption, Ink ink) {
+    switch (caption) {
+        case Caption::Description: return pictureDescription(scene, Notation::Print, ink);
+        case Caption::Equations: return pictureTitle(scene);
+        case Caption::None: break;
+    }
+    return {};
 }
 
 QString saveFilter(PictureFormat format) {
@@ -330,17 +383,25 @@ QString lessonOpenedAnnouncement(const QString& fileName, std::size_t drawings) 
 
 std::span<const MissingTranslation> qtTranslationGaps() {
     static constexpr MissingTranslation kGaps[] = {
-        {"Off", "Vypnuto"},
-        {"Long side binding", "Vazba na delší straně"},
-        {"Short side binding", "Vazba na kratší straně"},
-        {"Pages", "Strany"},
-        {"Double Sided Printing", "Oboustranný tisk"},
-        {"Specify pages or ranges separated by commas. Ranges are specified by two numbers separated by a "
-         "hyphen. E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.",
-         "Zadejte strany nebo rozsahy oddělené čárkami. Rozsah zadejte dvěma čísly spojenými pomlčkou. "
+        {"QPrintSettingsOutput", "Off", "Vypnuto"},
+        {"QPrintSettingsOutput", "Long side binding", "Vazba na delší straně"},
+        {"QPrintSettingsOutput", "Short side binding", "Vazba na kratší straně"},
+        {"QPrintSettingsOutput", "Pages", "Strany"},
+        {"QPrintSettingsOutput", "Double Sided Printing", "Oboustranný tisk"},
+        {"QPrintSettingsOutput",
+         "Specify pages or ranges separated by commas. Ranges are specified by two numbers separated by a hyphen. "
+         "E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.",
+         "Zadejte strany nebo rozsahy oddělené čárkami. Rozsah tvoří dvě čísla oddělená pomlčkou. "
          "Například 3,5-7,9 vytiskne strany 3, 5, 6, 7 a 9."},
-        {"Advanced", "Další volby"},
-        {"There are conflicts in some options. Please fix them.", "Některé volby si odporují. Opravte je, prosím."},
+        {"QPrintPropertiesWidget", "Advanced", "Rozšířené"},
+        {"QPrintPropertiesWidget", "There are conflicts in some options. Please fix them.",
+         "Některé volby si odporují. Opravte je, prosím."},
+        // File types in Qt's file dialog.
+        {"QAbstractFileIconProvider", "Folder", "Složka"},
+        {"QAbstractFileIconProvider", "Drive", "Jednotka"},
+        {"QAbstractFileIconProvider", "File", "Soubor"},
+        {"QAbstractFileIconProvider", "%1 File", "Soubor %1"},
+        {"QAbstractFileIconProvider", "Unknown", "Neznámý"},
     };
     return kGaps;
 }

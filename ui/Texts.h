@@ -57,10 +57,12 @@ enum class Notation { Print, Speech };
 // What the picture shows, in the words of every text about it (the screen reader's
 // description, the print caption, the files' subject): every drawing since the surface was
 // last cleared, in order, with its colour and shape (which way it opens, how steep against
-// y = x², where it leaves the picture, whether a fault cut it short; past the first ten, only
-// how many more); the limits once when all drawings share them, else with each drawing.
-// Values are shortened, so the text stays short whatever the fields hold.
-QString pictureDescription(const Scene& scene, Notation notation = Notation::Print);
+// y = x², where it leaves the picture, whether a fault cut it short; spoken, past the first
+// ten, on a page past the first fifty, only how many more); the limits once when all drawings
+// share them, else with each drawing. On a page each line is named as the ink shows it: by its
+// colour, and its pattern where dashed; in black and white by its pattern alone. Values are
+// shortened, so the text stays short whatever the fields hold.
+QString pictureDescription(const Scene& scene, Notation notation = Notation::Print, Ink ink = Ink::Colour);
 // What screen readers announce after a command, in words for speech: the last drawing with its
 // colour and shape (or how far a fault let it get), and what Nové zadání and Mazání cleared.
 QString drawnAnnouncement(const Scene& scene);
@@ -73,11 +75,35 @@ inline constexpr char kPictureMenuAnnouncement[] = "Nabídka obrázku";
 // The curve as sound: the name the system's mixer shows, and what is said, once, without a device.
 inline constexpr char kSoundName[] = "Lomivka – graf zvukem";
 inline constexpr char kNoSoundDevice[] = "Graf nelze přehrát zvukem: počítač nemá dostupné zvukové zařízení.";
-// The same curves without colours and limits, for a file's title.
+// The same curves without colours and limits, for a file's title: the first fifty, then how
+// many more.
 QString pictureTitle(const Scene& scene);
-// The legend under a saved or printed picture: one line for each of the first ten drawings,
-// one for all the rest, and the limits once when all share them.
-std::vector<LegendEntry> legendOf(const Scene& scene);
+// The legend under a saved, printed or projected picture in the ink: an entry with its line's
+// sample for each of the first fifty drawings, then every further value of a in a line for each
+// colour, and the limits once when all share them. Where all share the limits, each entry also
+// has its brief words for a crowded projector ("a = -0.7"; the limits' line then says y = a·x²).
+std::vector<LegendEntry> legendOf(const Scene& scene, Ink ink = Ink::Colour);
+// A line pattern's Czech name ("plná", "čárkovaná", "tečkovaná", "čerchovaná" …).
+QString lineName(std::size_t pattern);
+// How a page shows a drawing's line, in words: its colour's name (and its pattern's where
+// dashed), in black and white its pattern's alone.
+QString lookName(const LineLook& look, Ink ink);
+
+// What a printed page says under the picture: the whole description (which gives away how
+// each curve opens, how steep it is and where it leaves the picture), the equations alone, or
+// nothing. Saved files carry the description in their metadata and none on the page.
+enum class Caption { Description, Equations, None };
+inline constexpr Caption kDefaultCaption = Caption::Equations;
+QString pageCaption(const Scene& scene, Caption caption, Ink ink);
+// The print dialog's tab that chooses it, and its choices in the order of Caption.
+inline constexpr char kCaptionTab[] = "Popisek";
+inline constexpr char kCaptionQuestion[] = "Pod obrázkem vytisknout:";
+inline constexpr const char* kCaptionChoices[] = {
+    "&celý popis grafů (prozradí, kam se otevírají, jak jsou strmé a kde opouštějí obrázek)",
+    "&jen rovnice grafů",
+    "&bez popisku",
+};
+inline constexpr char kCaptionDialogCaption[] = "Tisk";
 // The colour's Czech name.
 QString colourName(Color colour);
 
@@ -106,7 +132,7 @@ QString printFailed(const std::optional<WriteFailure>& toFile);
 inline constexpr char kPrintServiceSilent[] =
     "Tisk se nepodařilo zahájit: tisková služba počítače neodpovídá.\n"
     "Zkuste to znovu později, nebo obrázek uložte (Ctrl+S) a vytiskněte ze souboru.";
-// Texts of Qt's print dialog that its Czech translations leave in English.
+// Texts of Qt's print and file dialogs that its Czech translations leave in English.
 std::span<const MissingTranslation> qtTranslationGaps();
 // Under the save dialog while the typed name is longer than the file system takes.
 QString nameTooLongHint(const NameLimit& limit);

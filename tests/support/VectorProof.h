@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "engine/GraphDrawing.h"
+#include "platform/RasterCanvas.h"
 #include "platform/SceneRendering.h"
 
 namespace lomivka {
@@ -81,6 +83,31 @@ inline std::vector<QRect> textCellsOf(const Layer& layer, std::vector<QRect>* cr
             }
     }
     return cells;
+}
+
+// A label a page moves (the screen's edge cuts it, or its glyphs meet an axis or a tick) stands
+// elsewhere than on the screen: its cells on both are left out of the comparison, glyphs and ink.
+inline void leaveOutMovedLabels(const Scene& scene, std::vector<QRect>& cells, std::vector<QRect>& crossed) {
+    const QRect surface(0, 0, scene.width(), scene.height());
+    std::vector<QRect> screenCells;
+    for (const SceneItem& item : scene.items()) {
+        const auto* d = std::get_if<SceneDrawing>(&item);
+        if (!d) continue;
+        for (const GraphLayout::Label& label : GraphLayout(d->width, d->height, d->pixelScale).labels(d->texts)) {
+            const auto place = RasterCanvas::placeTextOn(surface.size(), pointsToPixels(kLabelFontPoints, d->pixelScale), label.x,
+                                                         label.y, QString::fromUtf8(label.text.data(), qsizetype(label.text.size())));
+            if (place.drawn) screenCells.push_back(place.cell);
+        }
+    }
+    const auto among = [](const std::vector<QRect>& rects, const QRect& r) { return std::find(rects.begin(), rects.end(), r) != rects.end(); };
+    const std::vector<QRect> pageCells = cells;
+    for (const QRect& cell : pageCells)
+        if (!among(screenCells, cell)) crossed.push_back(cell);
+    for (const QRect& cell : screenCells)
+        if (!among(pageCells, cell)) {
+            cells.push_back(cell.intersected(surface));
+            crossed.push_back(cells.back());
+        }
 }
 
 }  // namespace lomivka
