@@ -13,12 +13,10 @@
 #include "platform/PictureExport.h"
 #include "engine/GraphCounter.h"
 #include "engine/Validation.h"
-#include "engine/CurveTrace.h"
 #include "engine/Lesson.h"
 #include "engine/Scene.h"
 
 class QAction;
-class QKeyEvent;
 class QMenu;
 class QLabel;
 class QLineEdit;
@@ -31,6 +29,7 @@ class PictureBox;
 class ProjectionView;
 class Announcer;
 class SoundPlayer;
+class CurveExploration;
 class LessonRecovery;
 
 class MainWindow final : public QMainWindow {
@@ -73,13 +72,12 @@ public:
     };
     const Controls& controls() const { return controls_; }
     const GraphCounter& graphCounter() const { return graphCounter_; }
-    const SoundPlayer& sound() const { return *sound_; }
+    const SoundPlayer& sound() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -109,14 +107,9 @@ private:
     void updateProjection();
     void rememberKeyboard();
     void restoreKeyboard();
-    // Procházet graf: a point moved along a curve by keys on the picture, each step announced.
+    // Procházet graf.
     void startTrace();
-    bool traceKey(const QKeyEvent& key);
-    void traceCurve(std::size_t drawing);
-    void showTracePoint(bool first);
     void endTrace();
-    // H on the picture: the explored curve as sound; Shift+H slower.
-    void playTracedCurve(double seconds);
 
     // The picture's commands work while it shows a drawing.
     void updatePictureCommands();
@@ -148,13 +141,7 @@ private:
     QString lessonFolder_;  // where the last lesson was saved or opened
     std::vector<LessonDrawing> lessonDrawings_;  // since Mazání, as typed
     LessonRecovery* recovery_ = nullptr;
-    // The curves that can be explored, the one explored and the point on it.
-    const SceneDrawing* tracedDrawing() const;
-    std::vector<std::size_t> traceable_;  // the scene's items with a curve drawn
-    std::size_t tracedDrawing_ = 0;       // among traceable_
-    std::optional<CurveTrace> trace_;
-    std::unique_ptr<SoundPlayer> sound_;
-    bool saidNoSound_ = false;  // that there is no sound device is said once
+    CurveExploration* exploration_ = nullptr;
     bool askingPrintService_ = false;
     struct KeyboardPlace {
         QPointer<QWidget> widget;
