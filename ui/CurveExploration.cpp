@@ -5,8 +5,10 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include "SpokenTexts.h"
 #include "Texts.h"
 #include "engine/CurveSound.h"
+#include "engine/ValueTable.h"
 #include "platform/Announcer.h"
 #include "platform/PictureBox.h"
 #include "platform/SoundPlayer.h"
@@ -25,22 +27,47 @@ CurveExploration::CurveExploration(PictureBox* picture, Announcer* announcer, Ke
 
 CurveExploration::~CurveExploration() = default;
 
-// The picture is otherwise disabled and never a Tab stop; the last curve drawn first, its vertex
-// announced with the keys to use.
+// The picture is otherwise disabled and never a Tab stop; the last curve drawn first, at its
+// vertex, named with the keys to use.
 void CurveExploration::start() {
-    if (!picture_->showsDrawing()) return;
+    if (!picture_->showsDrawing()) {
+        announcer_->announce(QString::fromUtf8(texts::kNothingDrawn));
+        return;
+    }
     traceable_.clear();
     const std::vector<SceneItem>& items = picture_->surface().scene().items();
     for (std::size_t i = 0; i < items.size(); ++i)
         if (const auto* d = std::get_if<SceneDrawing>(&items[i]); d && d->progress.step >= DrawingStep::Curve)
             traceable_.push_back(i);
-    if (traceable_.empty()) return;
+    if (traceable_.empty()) {
+        announcer_->announce(QString::fromUtf8(texts::kNothingDrawn));
+        return;
+    }
     if (!trace_ && hooks_.takeKeyboard) hooks_.takeKeyboard();
+    trace_.reset();
+    traceCurve(traceable_.size() - 1);
+    showPoint();
+    // The picture says only this as it takes the focus, not the whole description.
+    const QString start = texts::traceStart(*tracedDrawing(), !saidKeys_);
+    saidKeys_ = true;
+    picture_->setExploringText(start);
+    if (picture_->hasFocus()) {
+        say(start);
+        return;
+    }
     picture_->setEnabled(true);
     picture_->setFocus(Qt::ShortcutFocusReason);
-    traceCurve(traceable_.size() - 1);
-    sayPoint(true);
 }
+
+void CurveExploration::sayWholePicture() {
+    if (!picture_->showsDrawing()) {
+        announcer_->announce(QString::fromUtf8(texts::kNothingDrawn));
+        return;
+    }
+    say(texts::spokenDescription(picture_->surface().scene()));
+}
+
+void CurveExploration::say(const QString& text) { announcer_->announce(text); }
 
 const SceneDrawing* CurveExploration::tracedDrawing() const {
     const std::vector<SceneItem>& items = picture_->surface().scene().items();
@@ -56,40 +83,54 @@ void CurveExploration::traceCurve(std::size_t drawing) {
     if (x) trace_->moveTo(*x);  // the same x on the next curve, for comparing them
 }
 
-void CurveExploration::sayPoint(bool first) {
-    const SceneDrawing* d = tracedDrawing();
-    if (!trace_ || !d) return;
+void CurveExploration::showPoint() {
     const TracePoint point = trace_->point();
     picture_->setMarker(QPointF(static_cast<qreal>(point.column), static_cast<qreal>(point.row)));
-    // Its number among all drawings since Mazání, as the description counts them.
-    std::size_t number = 0;
-    const std::vector<SceneItem>& items = picture_->surface().scene().items();
-    for (std::size_t i = 0; i <= traceable_[tracedDrawing_]; ++i) number += std::holds_alternative<SceneDrawing>(items[i]);
-    announcer_->announce(texts::tracePoint(point, number, d->pen, first));
+}
+
+void CurveExploration::sayPoint(bool newCurve) {
+    const SceneDrawing* d = tracedDrawing();
+    if (!trace_ || !d) return;
+    showPoint();
+    const TracePoint point = trace_->point();
+    say(newCurve ? texts::traceOtherCurve(point, *d, trace_->atEnd()) : texts::tracePoint(point, *d, trace_->atEnd()));
 }
 
 bool CurveExploration::handleKey(const QKeyEvent& key) {
     const bool byPixel = key.modifiers().testFlag(Qt::ControlModifier);
     const std::size_t curves = traceable_.size();
+    bool newCurve = false;
     switch (key.key()) {
         case Qt::Key_Left: byPixel ? trace_->stepColumn(-1) : trace_->stepTenth(-1); break;
         case Qt::Key_Right: byPixel ? trace_->stepColumn(1) : trace_->stepTenth(1); break;
         case Qt::Key_Home: trace_->toLeftEnd(); break;
         case Qt::Key_End: trace_->toRightEnd(); break;
-        case Qt::Key_PageUp: traceCurve((tracedDrawing_ + curves - 1) % curves); break;
-        case Qt::Key_PageDown: traceCurve((tracedDrawing_ + 1) % curves); break;
+        case Qt::Key_V: trace_->toVertex(); break;
+        case Qt::Key_PageUp:
+            traceCurve((tracedDrawing_ + curves - 1) % curves);
+            newCurve = true;
+            break;
+        case Qt::Key_PageDown:
+            traceCurve((tracedDrawing_ + 1) % curves);
+            newCurve = true;
+            break;
+        case Qt::Key_S: sayWholePicture(); return true;
+        case Qt::Key_T:
+            if (const SceneDrawing* d = tracedDrawing()) say(texts::spokenColumn(*d, tableXs(d->input)));
+            return true;
         case Qt::Key_H:
             playCurve(key.modifiers().testFlag(Qt::ShiftModifier) ? kSlowSoundSeconds : kSoundSeconds);
             return true;
         case Qt::Key_Escape:
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-            end();
+            // The keyboard goes back first, so that the picture's description comes back unsaid.
             if (hooks_.giveKeyboardBack) hooks_.giveKeyboardBack();
+            end();
             return true;
         default: return false;
     }
-    sayPoint(false);
+    sayPoint(newCurve);
     return true;
 }
 
@@ -105,6 +146,7 @@ void CurveExploration::end() {
     trace_.reset();
     traceable_.clear();
     picture_->setMarker(std::nullopt);
+    picture_->setExploringText(std::nullopt);
     picture_->setEnabled(false);
 }
 

@@ -3,6 +3,7 @@
 // Procházet graf: a point moved along the drawn curves by keys on the picture, each step said
 // to screen readers, and H playing the explored curve as sound. The picture takes the keyboard
 // only while a curve is explored; the window decides where the keyboard goes before and after.
+// Each step is announced, without moving the focus.
 
 #include <QObject>
 
@@ -32,8 +33,10 @@ public:
     CurveExploration(PictureBox* picture, Announcer* announcer, KeyboardHooks hooks, QObject* parent);
     ~CurveExploration() override;  // the sound stops first
 
-    // Ctrl+G: the focus on the picture, on the last curve drawn.
+    // Ctrl+G: the focus on the picture, on the last curve drawn; with nothing drawn, says so.
     void start();
+    // Shrnutí: every curve and the limits, in words.
+    void sayWholePicture();
     // Any command that changes the picture ends exploring first.
     void end();
     bool exploring() const { return trace_.has_value(); }
@@ -45,7 +48,10 @@ protected:
 private:
     bool handleKey(const QKeyEvent& key);
     void traceCurve(std::size_t drawing);
-    void sayPoint(bool first);
+    // Says the point, after the curve's name and shape when the curve is new to the listener.
+    void sayPoint(bool newCurve);
+    void showPoint();  // the ring over the picture
+    void say(const QString& text);
     // H: the explored curve as sound; Shift+H slower.
     void playCurve(double seconds);
     const SceneDrawing* tracedDrawing() const;
@@ -58,6 +64,7 @@ private:
     std::optional<CurveTrace> trace_;
     std::unique_ptr<SoundPlayer> sound_;
     bool saidNoSound_ = false;  // that there is no sound device is said once
+    bool saidKeys_ = false;     // the keys are said at the first start of a run
 };
 
 }  // namespace lomivka

@@ -26,8 +26,11 @@
 
 #include "AboutWindow.h"
 #include "CurveExploration.h"
+#include "SpokenTexts.h"
+#include "ValuesTable.h"
 #include "Texts.h"
 #include "engine/GraphDrawing.h"
+#include "platform/AccessibleEntryField.h"
 #include "platform/Announcer.h"
 #include "platform/ColorConversion.h"
 #include "platform/Command.h"
@@ -169,6 +172,7 @@ void MainWindow::createLabels(QWidget* client) {
 }
 
 void MainWindow::createFields(QWidget* client) {
+    describeFieldValuesBy(texts::spokenFieldValue);
     for (const auto& designed : kFields) makeEntryField(createControl(controls_, designed, client));
     for (const auto& [label, field] : kFieldLabels) (controls_.*label)->setBuddy(controls_.*field);
 }
@@ -220,6 +224,8 @@ void MainWindow::createPictureMenu() {
         {&Controls::printAction, texts::kPrintPicture, QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::printPicture},
         {&Controls::projectAction, texts::kProjection, QKeySequence(Qt::Key_F11), &MainWindow::project},
         {&Controls::traceAction, texts::kTraceCurve, QKeySequence(Qt::CTRL | Qt::Key_G), &MainWindow::startTrace},
+        {&Controls::summaryAction, texts::kSummary, QKeySequence(), &MainWindow::sayWholePicture},
+        {&Controls::valuesTableAction, texts::kValuesTable, QKeySequence(Qt::CTRL | Qt::Key_T), &MainWindow::showValuesTable},
         {&Controls::saveLessonAction, texts::kSaveLesson, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &MainWindow::saveLesson},
         {&Controls::openLessonAction, texts::kOpenLesson, QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::openLesson},
     };
@@ -277,8 +283,8 @@ void MainWindow::showPictureMenu(const QPoint& globalPosition) {
 
 void MainWindow::updatePictureCommands() {
     const bool shows = controls_.picture->showsDrawing();
-    for (QAction* a : {controls_.copyAction, controls_.saveAction, controls_.printAction, controls_.projectAction,
-                       controls_.traceAction})
+    // Procházet graf and Shrnutí stay enabled: with nothing drawn they say so.
+    for (QAction* a : {controls_.copyAction, controls_.saveAction, controls_.printAction, controls_.projectAction})
         a->setEnabled(shows);
 }
 
@@ -686,5 +692,22 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::startTrace() { exploration_->start(); }
 
 void MainWindow::endTrace() { exploration_->end(); }
+
+void MainWindow::sayWholePicture() { exploration_->sayWholePicture(); }
+
+// Tabulka hodnot: y of every curve at whole x, in a window of its own; with nothing drawn, says so.
+void MainWindow::showValuesTable() {
+    if (!controls_.picture->showsDrawing()) {
+        controls_.announcer->announce(QString::fromUtf8(texts::kNothingDrawn));
+        return;
+    }
+    endTrace();
+    rememberKeyboard();
+    ValuesTable table(controls_.picture->surface().scene(), this);
+    controls_.valuesTable = &table;
+    table.exec();
+    controls_.valuesTable = nullptr;
+    restoreKeyboard();
+}
 
 }  // namespace lomivka

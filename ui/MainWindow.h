@@ -30,6 +30,7 @@ class ProjectionView;
 class Announcer;
 class SoundPlayer;
 class CurveExploration;
+class ValuesTable;
 class LessonRecovery;
 
 class MainWindow final : public QMainWindow {
@@ -63,7 +64,10 @@ public:
         QAction* aboutAction;
         // The picture's context menu and its commands.
         QMenu* pictureMenu;
-        QAction *copyAction, *saveAction, *printAction, *projectAction, *traceAction;
+        QAction *copyAction, *saveAction, *printAction, *projectAction, *traceAction, *summaryAction;
+        QAction* valuesTableAction;
+        // Tabulka hodnot while it is open.
+        ValuesTable* valuesTable;
         QAction *saveLessonAction, *openLessonAction;
         // The full-screen view for a projector, made when it is first opened.
         ProjectionView* projection;
@@ -110,6 +114,8 @@ private:
     // Procházet graf.
     void startTrace();
     void endTrace();
+    void sayWholePicture();  // Shrnutí
+    void showValuesTable();
 
     // The picture's commands work while it shows a drawing.
     void updatePictureCommands();
