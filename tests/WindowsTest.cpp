@@ -821,6 +821,7 @@ TEST_F(Windows, TableOfValues) {
     EXPECT_EQ(table.rows[0].x, "-5");
     EXPECT_EQ(table.rows[0].cells, QStringList({QString::fromUtf8("mimo obrázek"), QString::fromUtf8("mimo obrázek")}));
     EXPECT_EQ(table.rows[6].cells, QStringList({QStringLiteral("-0.5"), QStringLiteral("3")}));
+    EXPECT_EQ(table.rows[5].cells, QStringList({QStringLiteral("0"), QStringLiteral("0")})) << "no -0";
     EXPECT_EQ(table.rows[0].exact, QStringList({QStringLiteral("-12.5"), QStringLiteral("75")})) << "the copy keeps values";
     EXPECT_TRUE(tabSeparated(table).startsWith(QStringLiteral("x\ty pro a = -0.5\ty pro a = 3\n-5\t-12.5\t75\n")));
 
@@ -838,6 +839,8 @@ TEST_F(Windows, TableOfValues) {
         EXPECT_EQ(cells->rowCount(), 11);
         EXPECT_EQ(cells->columnDescription(1), QStringLiteral("y pro a = 3"));
         EXPECT_EQ(cells->rowDescription(5), QStringLiteral("x = 0"));
+        EXPECT_EQ(cells->cellAt(6, 0)->text(QAccessible::Name), QString::fromUtf8("x = 1, y = minus 0 celá 5, a = minus 0 celá 5"));
+        EXPECT_EQ(cells->cellAt(0, 1)->text(QAccessible::Name), QString::fromUtf8("x = minus 5, y = 75, mimo obrázek, a = 3"));
         QTest::keyClick(window->table(), Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), tabSeparated(table));
         QTest::keyClick(window->table(), Qt::Key_Escape);

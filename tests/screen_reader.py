@@ -157,6 +157,9 @@ def speaking_seconds(text):
 
 
 TRACE_KEYS = "Šipky procházejí, H přehraje, Escape končí."
+# The texts whose speaking time the test reports.
+MEASURED = ["Ctrl+G names the curve and the keys", "the keys are said once in a run",
+            "Right moves a tenth of the range", "the end of the graph"]
 
 
 def main(program, log, handed_path):
@@ -211,6 +214,11 @@ def main(program, log, handed_path):
         (["s"], "Nejstrmější je a = 3, nejplošší a = minus 0 celá 5, 1 graf otevřený dolů", "the summary compares",
          None),
         (["Escape"], "Kreslení", "Escape gives the keyboard back", None),
+        # Tabulka hodnot, read as a table with its headers (its values in the program's number form).
+        (["ctrl+t"], "tabulka o 11 řádcích 2 sloupce", "Ctrl+T opens the table of values", ""),
+        (["Right"], "x = minus 5, y = 75, mimo obrázek, a = 3", "a cell is said with its x and a", None),
+        (["Down"], "x = minus 4, y = 48, mimo obrázek, a = 3", "moving down a column", None),
+        (["Escape"], "Kreslení", "Escape closes the table, the keyboard back", None),
         # Tisk… with a print server that never answers (the session's): said after a while.
         # (a message box: its text is the one shown, colon included)
         (["ctrl+p"], "tisková služba počítače neodpovídá", "Tisk… says the print service is silent", ""),
@@ -260,7 +268,7 @@ def main(program, log, handed_path):
             said_whole(handed, what)
             if " = " in wanted and wanted.startswith(("x = ", "a = ")):
                 check(any("a rovná se" in h for h in handed), f"{what}: the step names its curve by a: {handed!r}")
-            if pressed in (["ctrl+g"], ["Right"]) and handed and what not in measured:
+            if what in MEASURED and handed:
                 measured[what] = handed
     finally:
         process.kill()

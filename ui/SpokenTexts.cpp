@@ -195,13 +195,18 @@ QString tracePoint(const TracePoint& p, const SceneDrawing& d, bool atEnd) {
     return text;
 }
 
+QString spokenTableCell(const PlotInput& curve, long double x) {
+    const TableValue v = tableValue(curve, x);
+    QString text = QStringLiteral("x = %1, y = %2").arg(spokenNumber(x), v.y ? spokenNumber(*v.y) : QStringLiteral("mimo rozsah čísel"));
+    if (!v.inside) text += QStringLiteral(", mimo obrázek");
+    return text + QStringLiteral(", a = ") + spokenNumber(curve.a.value());
+}
+
 QString spokenColumn(const SceneDrawing& d, const std::vector<long double>& xs) {
     QStringList values{QStringLiteral("Tabulka hodnot pro ") + spokenCurveName(d)};
     for (const long double x : xs) {
-        const TableValue v = tableValue(d.input, x);
-        QString value = QStringLiteral("x = %1, y = %2").arg(spokenNumber(x), v.y ? spokenNumber(*v.y) : QStringLiteral("mimo rozsah čísel"));
-        if (!v.inside) value += QStringLiteral(", mimo obrázek");
-        values << value;
+        QString value = spokenTableCell(d.input, x);
+        values << value.left(value.lastIndexOf(QStringLiteral(", a = ")));
     }
     return values.join(QStringLiteral(". ")) + u'.';
 }

@@ -37,6 +37,9 @@ QString traceStart(const SceneDrawing& drawing, bool withKeys);
 QString tracePoint(const TracePoint& point, const SceneDrawing& drawing, bool atEnd);
 // After Page Up or Page Down: the new curve with its shape, then the point on it.
 QString traceOtherCurve(const TracePoint& point, const SceneDrawing& drawing, bool atEnd);
+// A cell of the table of values as a screen reader says it, naming its row and column:
+// "x = minus 4, y = 48, mimo obrázek, a = 3".
+QString spokenTableCell(const PlotInput& curve, long double x);
 // T while exploring: the explored curve's column of the table of values.
 QString spokenColumn(const SceneDrawing& drawing, const std::vector<long double>& xs);
 inline constexpr char kTraceKeys[] = "Šipky procházejí, H přehraje, Escape končí.";

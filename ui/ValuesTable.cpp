@@ -11,6 +11,7 @@
 
 #include <charconv>
 
+#include "SpokenTexts.h"
 #include "Texts.h"
 #include "engine/ValueTable.h"
 
@@ -22,6 +23,7 @@ namespace {
 constexpr int kShownDigits = 6;
 
 QString written(long double v, std::optional<int> digits) {
+    if (v == 0) v = 0;  // -2.5·0² is no "-0" to a pupil
     char buffer[64];
     const auto result = digits ? std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, *digits)
                                : std::to_chars(buffer, buffer + sizeof buffer, v);
@@ -43,12 +45,13 @@ ValuesTableText valuesTableOf(const Scene& scene) {
     if (curves.empty()) return table;
     for (const SceneDrawing* d : curves) table.columns << texts::valuesTableColumn(written(d->input.a.value(), kShownDigits));
     for (const long double x : tableXs(curves.back()->input)) {
-        ValuesTableText::Row row{written(x, kShownDigits), {}, {}};
+        ValuesTableText::Row row{written(x, kShownDigits), {}, {}, {}};
         for (const SceneDrawing* d : curves) {
             const TableValue v = tableValue(d->input, x);
             const QString outside = QString::fromUtf8(texts::kOutsidePicture);
             row.cells << (v.y && v.inside ? written(*v.y, kShownDigits) : outside);
             row.exact << (v.y ? written(*v.y, std::nullopt) : outside);
+            row.spoken << texts::spokenTableCell(d->input, x);
         }
         table.rows.push_back(row);
     }
@@ -76,6 +79,8 @@ ValuesTable::ValuesTable(const Scene& scene, QWidget* parent) : QDialog(parent),
         for (int c = 0; c < table_->columnCount(); ++c) {
             auto* cell = new QTableWidgetItem(row.cells[c]);
             cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // Said with its x and a, in words a speech synthesiser takes whole.
+            cell->setData(Qt::AccessibleTextRole, row.spoken[c]);
             table_->setItem(r, c, cell);
         }
     }

@@ -20,6 +20,7 @@ struct ValuesTableText {
         QString x;
         QStringList cells;      // as shown
         QStringList exact;      // as copied
+        QStringList spoken;     // as a screen reader says it, naming the row and column
     };
     std::vector<Row> rows;
 };
