@@ -594,7 +594,7 @@ TEST_F(Windows, ScreenReadersHearNamesAndWhatThePictureShows) {
          "druhou, z obrázku vychází dolním okrajem u x = plus minus 2. Meze x od minus 5 do 5, y od minus 10 do 10. "
          "Vrchol v počátku."},
         {{{"1.5", "-5", "5", "-10", "10"}, {"1", "-5", "5", "-10", "10"}, {" -0.5", "-5", "5", "-10", "10"}},
-         "3 grafy. Nejstrmější je a = 1 celá 5, nejplošší a = minus 0 celá 5, 1 graf otevřený dolů. Graf 1, y rovná "
+         "3 grafy, nejstrmější je a = 1 celá 5, nejplošší a = minus 0 celá 5, 1 graf otevřený dolů. Graf 1, y rovná "
          "se 1 celá 5 krát x na druhou, černá, otevřená nahoru, strmější než y rovná se x na druhou, z obrázku "
          "vychází horním okrajem u x = plus minus 2 celá 582. Graf 2, y rovná se 1 krát x na druhou, červená, "
          "otevřená nahoru, stejně strmá jako y rovná se x na druhou, z obrázku vychází horním okrajem u x = plus "
@@ -602,14 +602,14 @@ TEST_F(Windows, ScreenReadersHearNamesAndWhatThePictureShows) {
          "rovná se x na druhou, z obrázku vychází dolním okrajem u x = plus minus 4 celá 472. Meze x od minus 5 do "
          "5, y od minus 10 do 10. Vrcholy v počátku."},
         {{{"1", "-5", "5", "-25", "25"}, {"2e-1", "-1", "1", "-10", "10"}},
-         "2 grafy. Nejstrmější je a = 1, nejplošší a = 0 celá 2, všechny otevřené nahoru. Graf 1, y rovná se 1 krát "
+         "2 grafy, nejstrmější je a = 1, nejplošší a = 0 celá 2, všechny otevřené nahoru. Graf 1, y rovná se 1 krát "
          "x na druhou, černá, otevřená nahoru, stejně strmá jako y rovná se x na druhou, z obrázku vychází horními "
          "rohy, x od minus 5 do 5, y od minus 25 do 25. Graf 2, y rovná se 0 celá 2 krát x na druhou, červená, "
          "otevřená nahoru, plošší než y rovná se x na druhou, z obrázku vychází bočními okraji u y = 0 celá 2, x od "
          "minus 1 do 1, y od minus 10 do 10. Vrcholy v počátku."},
         // Numbers far from 1 as powers of ten, every number to four significant digits at most.
         {{{"-1e-20", "-5", "5", "-10", "10"}, {"1", "-1e9", "1e9", "-1e9", "1e9"}},
-         "2 grafy. Nejstrmější je a = 1, nejplošší a = minus 1 krát 10 na minus 20, 1 graf otevřený dolů. Graf 1, y "
+         "2 grafy, nejstrmější je a = 1, nejplošší a = minus 1 krát 10 na minus 20, 1 graf otevřený dolů. Graf 1, y "
          "rovná se minus 1 krát 10 na minus 20 krát x na druhou, černá, otevřená dolů, plošší než y rovná se x na "
          "druhou, z obrázku vychází bočními okraji u y = minus 2 celá 5 krát 10 na minus 19, x od minus 5 do 5, y "
          "od minus 10 do 10. Graf 2, y rovná se 1 krát x na druhou, červená, otevřená nahoru, stejně strmá jako y "
@@ -635,7 +635,7 @@ TEST_F(Windows, ScreenReadersHearNamesAndWhatThePictureShows) {
         ASSERT_FALSE(draw().shown);
     }
     const QString twelve = description();
-    EXPECT_TRUE(twelve.startsWith(QString::fromUtf8("12 grafů. Všechny jsou stejně strmé, všechny otevřené nahoru. "
+    EXPECT_TRUE(twelve.startsWith(QString::fromUtf8("12 grafů, všechny jsou stejně strmé, všechny otevřené nahoru. "
                                                     "Graf 1, y rovná se 1 krát x na druhou, černá, ")));
     EXPECT_EQ(twelve.count(QStringLiteral("horním okrajem u x = plus minus 3 celá 162")), 10);
     EXPECT_TRUE(twelve.endsWith(QString::fromUtf8(
@@ -777,7 +777,7 @@ TEST_F(Windows, ExploresTheCurveByKeys) {
     EXPECT_EQ(said(), "x = minus 5, y = minus 62 celá 5, mimo obrázek, a = minus 2 celá 5, konec grafu");
     // S says the whole picture, comparing its curves first.
     QTest::keyClick(ui.picture, Qt::Key_S);
-    EXPECT_TRUE(said().starts_with("2 grafy. Nejstrmější je a = minus 2 celá 5, nejplošší a = 1, 1 graf otevřený "
+    EXPECT_TRUE(said().starts_with("2 grafy, nejstrmější je a = minus 2 celá 5, nejplošší a = 1, 1 graf otevřený "
                                    "dolů. Graf 1, ")) << said();
     EXPECT_EQ(ui.picture->surface().raster().image(), pixels) << "the marker is never in the picture's pixels";
     QTest::keyClick(ui.picture, Qt::Key_Escape);

@@ -211,7 +211,7 @@ def main(program, log, handed_path):
          "the keys are said once in a run", None),
         (["Page_Up"], "a = minus 0 celá 5, černá, otevřená dolů, plošší než y rovná se x na druhou. x = 0, y = 0, "
          "vrchol", "Page Up names the other curve", None),
-        (["s"], "Nejstrmější je a = 3, nejplošší a = minus 0 celá 5, 1 graf otevřený dolů", "the summary compares",
+        (["s"], "2 grafy, nejstrmější je a = 3, nejplošší a = minus 0 celá 5, 1 graf otevřený dolů", "the summary compares",
          None),
         (["Escape"], "Kreslení", "Escape gives the keyboard back", None),
         # Tabulka hodnot, read as a table with its headers (its values in the program's number form).

@@ -148,8 +148,8 @@ QString curveComparison(const Scene& scene) {
     const auto down = static_cast<std::size_t>(
         std::count_if(drawings.begin(), drawings.end(), [](const auto* d) { return d->input.a.value() < 0; }));
     const QString steep = steepness(*flattest) == steepness(*steepest)
-                              ? QStringLiteral("Všechny jsou stejně strmé")
-                              : QStringLiteral("Nejstrmější je %1, nejplošší %2").arg(spokenCurveName(**steepest), spokenCurveName(**flattest));
+                              ? QStringLiteral("všechny jsou stejně strmé")
+                              : QStringLiteral("nejstrmější je %1, nejplošší %2").arg(spokenCurveName(**steepest), spokenCurveName(**flattest));
     return steep + kComma + openingDown(down, drawings.size());
 }
 
@@ -158,7 +158,7 @@ QString spokenDescription(const Scene& scene) {
     if (drawings.empty()) return {};
     const bool shared = scene.sameLimits();
     QStringList sentences;
-    if (drawings.size() > 1) sentences << graphCount(drawings.size()) << curveComparison(scene);
+    if (drawings.size() > 1) sentences << graphCount(drawings.size()) + kComma + curveComparison(scene);
     for (std::size_t i = 0; i < drawings.size() && i < kDescribedDrawings; ++i) {
         const SceneDrawing& d = *drawings[i];
         QString text = QStringLiteral("Graf %1, %2, %3, %4").arg(i + 1).arg(spokenEquation(d.input.a.value()), colourName(d.pen), spokenShape(d, true));

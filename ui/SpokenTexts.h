@@ -25,7 +25,7 @@ QString spokenCurveName(const SceneDrawing& drawing);
 // The whole picture, every curve and the limits, opening with one sentence that compares the
 // curves when there are several: Shrnutí, and the picture's description while not explored.
 QString spokenDescription(const Scene& scene);
-// "Nejstrmější je a = 3, nejplošší a = 0 celá 2, 2 grafy otevřené dolů"; empty for one curve.
+// "nejstrmější je a = 3, nejplošší a = 0 celá 2, 2 grafy otevřené dolů"; empty for one curve.
 QString curveComparison(const Scene& scene);
 // Said after Kreslení: the last drawing with its colour and shape, or how far a fault let it get.
 QString drawnAnnouncement(const Scene& scene);
