@@ -91,7 +91,10 @@ ValuesTable::ValuesTable(const Scene& scene, QWidget* parent) : QDialog(parent),
     layout->addWidget(table_);
     // Ctrl+C copies the whole table, not the table view's current cell.
     table_->installEventFilter(this);
-    resize(qMin(900, table_->horizontalHeader()->length() + table_->verticalHeader()->width() + 60), 560);
+    // As large as the table, within a window a small screen shows whole.
+    const int frame = 2 * table_->frameWidth() + layout->contentsMargins().left() + layout->contentsMargins().right();
+    resize(qMin(900, table_->horizontalHeader()->length() + table_->verticalHeader()->width() + frame + 20),
+           qMin(600, table_->verticalHeader()->length() + table_->horizontalHeader()->height() + frame + 20));
 }
 
 bool ValuesTable::eventFilter(QObject* watched, QEvent* event) {
