@@ -115,6 +115,20 @@ class Synthesiser:
     def step(self):
         self.seen = len(self._all())
 
+    def settled(self, seconds=5, quiet=0.7):
+        """What was handed since the last step once the synthesiser has been handed nothing more
+        for a moment (or after seconds)."""
+        end = time.monotonic() + seconds
+        count, since = -1, time.monotonic()
+        while time.monotonic() < end:
+            handed = self._all()[self.seen:]
+            if len(handed) != count:
+                count, since = len(handed), time.monotonic()
+            elif handed and time.monotonic() - since >= quiet:
+                break
+            time.sleep(0.1)
+        return self._all()[self.seen:]
+
     def wait_for(self, wanted, seconds=15):
         end = time.monotonic() + seconds
         while True:
@@ -264,7 +278,7 @@ def main(program, log, handed_path):
             # reaches the synthesiser with "=" spoken as words.
             check(not SPLIT_DECIMAL.search(wanted), f"{what}: a decimal the speech layer splits: {wanted!r}")
             expected = wanted.replace("=", " rovná se ").replace(":", "")
-            handed = answer(synthesiser.wait_for(expected.split()[-1]), expected)
+            handed = answer(synthesiser.settled(), expected)
             said_whole(handed, what)
             if " = " in wanted and wanted.startswith(("x = ", "a = ")):
                 check(any("a rovná se" in h for h in handed), f"{what}: the step names its curve by a: {handed!r}")
