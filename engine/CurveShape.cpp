@@ -38,15 +38,16 @@ CurveShape shapeOf(const PlotInput& input) {
     return shape;
 }
 
-RoundedMagnitude roundedMagnitude(Magnitude m) {
+RoundedMagnitude roundedMagnitude(Magnitude m, int significant) {
     long double exponent = std::floor(m.log10);
-    // Three significant digits of the mantissa, which rounding may carry to 1000.
-    long double scaled = std::round(std::pow(10.0L, m.log10 - exponent + 2));
-    if (scaled >= 1000) {
+    // The significant digits of the mantissa, which rounding may carry to the next power of ten.
+    const long double carried = std::pow(10.0L, significant);
+    long double scaled = std::round(std::pow(10.0L, m.log10 - exponent + (significant - 1)));
+    if (scaled >= carried) {
         scaled /= 10;
         exponent += 1;
     }
-    std::string digits = std::to_string(static_cast<int>(scaled));
+    std::string digits = std::to_string(static_cast<long>(scaled));
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     return {digits, static_cast<int>(exponent)};
 }

@@ -34,12 +34,13 @@ struct CurveShape {
 // always inside the picture.
 CurveShape shapeOf(const PlotInput& input);
 
-// A finite magnitude rounded to three significant digits: the digits without trailing zeros and
-// the power of ten the first digit stands for (4.47 is {"447", 0}; 0.0125 is {"125", -2}).
+// A finite magnitude rounded to three (or `significant`, 1 to 9) significant digits: the digits
+// without trailing zeros and the power of ten the first digit stands for (4.47 is {"447", 0};
+// 0.0125 is {"125", -2}).
 struct RoundedMagnitude {
     std::string digits;
     int exponent;
 };
-RoundedMagnitude roundedMagnitude(Magnitude m);
+RoundedMagnitude roundedMagnitude(Magnitude m, int significant = 3);
 
 }  // namespace lomivka

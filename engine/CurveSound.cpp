@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
+
+#include "ValueTable.h"
 
 namespace lomivka {
 
@@ -60,10 +63,50 @@ private:
 
 double pitchAt(double v) { return kLowestPitch * std::pow(kHighestPitch / kLowestPitch, (v + 1) / 2); }
 
+// The marks stay well below the tone's level, so they never hide it.
+constexpr double kClickLevel = 0.1, kClickPitch = 2000, kClickSeconds = 0.006, kClickDecaySeconds = 0.0015;
+constexpr double kVertexLevel = 0.12, kVertexPitch = 1320, kVertexSeconds = 0.08;
+
+// The marks' sound at frame i of the sound, from the frames where they begin.
+class Marks {
+public:
+    Marks(const PlotInput& in, std::size_t frames) {
+        const long double X = in.xMax.value();
+        // The clicks at the ends sound whole, inside the sound's fades.
+        const auto fade = static_cast<std::ptrdiff_t>(kFadeSeconds * kSoundRate);
+        const auto latest = static_cast<std::ptrdiff_t>(frames) - 1 - fade - static_cast<std::ptrdiff_t>(kClickSeconds * kSoundRate);
+        for (const long double x : tableXs(in))
+            clicks_.push_back(std::clamp(frameOf(static_cast<double>(x / X), frames), fade, std::max(fade, latest)));
+        vertex_ = frameOf(0, frames) - static_cast<std::ptrdiff_t>(kVertexSeconds * kSoundRate / 2);
+    }
+
+    double at(std::ptrdiff_t i) const {
+        double s = 0;
+        for (const std::ptrdiff_t start : clicks_) {
+            const double t = static_cast<double>(i - start) / kSoundRate;
+            if (t >= 0 && t < kClickSeconds)
+                s += kClickLevel * std::exp(-t / kClickDecaySeconds) * std::sin(2 * std::numbers::pi * kClickPitch * t);
+        }
+        const double t = static_cast<double>(i - vertex_) / kSoundRate;
+        if (t >= 0 && t < kVertexSeconds) {
+            const double edge = std::min({1.0, t / kFadeSeconds, (kVertexSeconds - t) / kFadeSeconds});
+            s += kVertexLevel * edge * std::sin(2 * std::numbers::pi * kVertexPitch * t);
+        }
+        return s;
+    }
+
+private:
+    static std::ptrdiff_t frameOf(double u, std::size_t frames) {
+        return std::lround((u + 1) / 2 * static_cast<double>(frames - 1));
+    }
+    std::vector<std::ptrdiff_t> clicks_;
+    std::ptrdiff_t vertex_;
+};
+
 }  // namespace
 
 CurveSoundRequest soundRequestFor(const SceneDrawing& drawing, double seconds) {
-    return {drawing.input, drawing.width, curveColumnsDrawn(drawing), seconds};
+    return {drawing.input, drawing.width, curveColumnsDrawn(drawing), seconds, true};
 }
 
 std::vector<float> curveSound(const CurveSoundRequest& request) {
@@ -74,6 +117,7 @@ std::vector<float> curveSound(const CurveSoundRequest& request) {
     const double gateStep = 1 - std::exp(-1 / (kSoundRate * kGateSeconds));
     const double fadeFrames = kSoundRate * kFadeSeconds;
     Noise noise;
+    const std::optional<Marks> marks = request.marks ? std::optional<Marks>(Marks(request.input, frames)) : std::nullopt;
     double phase = 0, frequency = pitchAt(0), tone = 0, hiss = 0;
 
     std::vector<float> samples(frames * 2);
@@ -88,7 +132,9 @@ std::vector<float> curveSound(const CurveSoundRequest& request) {
         phase = std::fmod(phase + 2 * std::numbers::pi * frequency / kSoundRate, 2 * std::numbers::pi);
 
         const double fade = std::min({1.0, static_cast<double>(i + 1) / fadeFrames, static_cast<double>(frames - i) / fadeFrames});
-        const double s = fade * (tone * kToneLevel * std::sin(phase) + hiss * kNoiseLevel * noise.next());
+        double s = tone * kToneLevel * std::sin(phase) + hiss * kNoiseLevel * noise.next();
+        if (marks) s += marks->at(static_cast<std::ptrdiff_t>(i));
+        s *= fade;
         const double angle = (u + 1) / 2 * std::numbers::pi / 2;  // left to right
         samples[2 * i] = static_cast<float>(s * std::cos(angle));
         samples[2 * i + 1] = static_cast<float>(s * std::sin(angle));

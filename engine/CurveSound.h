@@ -26,12 +26,15 @@ struct CurveSoundRequest {
     int width;
     int drawnColumns;
     double seconds = kSoundSeconds;
+    // Marks over the tone: a soft click at each whole x (as many as the table of values has
+    // rows) and a short higher tone at the vertex, for telling where along x the sound is.
+    bool marks = false;
 };
 
 // Stereo samples, left and right interleaved, each within ±1, at kSoundRate.
 std::vector<float> curveSound(const CurveSoundRequest& request);
 
-// A drawing's curve as H plays it: as far as the drawing placed it.
+// A drawing's curve as H plays it: as far as the drawing placed it, with the marks.
 CurveSoundRequest soundRequestFor(const SceneDrawing& drawing, double seconds);
 
 }  // namespace lomivka

@@ -43,6 +43,8 @@ void CurveTrace::toRightEnd() { x_ = clamp(end()); }
 
 void CurveTrace::moveTo(long double x) { x_ = clamp(x); }
 
+bool CurveTrace::atEnd() const { return x_ <= input_.xMin.value() || x_ >= input_.xMax.value(); }
+
 TracePoint CurveTrace::point() const {
     TracePoint p{x_, std::nullopt, false, 0, 0};
     p.column = (x_ / input_.xMax.value() + 1) / 2 * (width_ - 1);

@@ -27,6 +27,9 @@ public:
     void toLeftEnd();                // where the curve leaves the picture on the left
     void toRightEnd();
     void moveTo(long double x);  // kept within the x limits
+    void toVertex() { moveTo(0); }
+    // Whether the point is at either limit of the x range, past which no key moves it.
+    bool atEnd() const;
     TracePoint point() const;
 
 private:

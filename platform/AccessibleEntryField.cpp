@@ -11,6 +11,11 @@ namespace {
 
 constexpr char kWholeTextProperty[] = "lomivkaWholeTextAccessible";
 
+std::function<QString(const QString&)>& spokenValue() {
+    static std::function<QString(const QString&)> spoken;
+    return spoken;
+}
+
 class AccessibleEntryField final : public QAccessibleWidget,
                                    public QAccessibleTextInterface,
                                    public QAccessibleEditableTextInterface {
@@ -18,7 +23,9 @@ public:
     explicit AccessibleEntryField(QLineEdit* field) : QAccessibleWidget(field, QAccessible::EditableText) {}
 
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Value ? field()->text() : QAccessibleWidget::text(t);
+        if (t == QAccessible::Value) return field()->text();
+        if (t == QAccessible::Description && spokenValue()) return spokenValue()(field()->text());
+        return QAccessibleWidget::text(t);
     }
     void setText(QAccessible::Text t, const QString& text) override {
         if (t != QAccessible::Value) {
@@ -106,6 +113,8 @@ QAccessibleInterface* accessibleEntryField(const QString&, QObject* object) {
 }
 
 }  // namespace
+
+void describeFieldValuesBy(std::function<QString(const QString&)> spoken) { spokenValue() = std::move(spoken); }
 
 void makeWholeTextAccessible(QLineEdit* field) {
     static const bool registered = (QAccessible::installFactory(accessibleEntryField), true);

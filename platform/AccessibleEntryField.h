@@ -4,11 +4,20 @@
 // interface reports a run of no length at every offset, and a screen reader that joins the
 // runs drops the last character: -10 was read as -1.
 
+#include <QString>
+
+#include <functional>
+
 class QLineEdit;
 
 namespace lomivka {
 
 // Gives the field this interface; the first call installs its factory.
 void makeWholeTextAccessible(QLineEdit* field);
+
+// How every such field's value is said besides its text, as its description (read when the
+// field takes the focus, silent while typing): a speech layer splits "-2.5" into "minus 2 5", so
+// the program says the number again in words. Empty: nothing more.
+void describeFieldValuesBy(std::function<QString(const QString& text)> spoken);
 
 }  // namespace lomivka

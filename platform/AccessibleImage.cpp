@@ -26,7 +26,10 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Description ? widget()->accessibleDescription() : QAccessibleWidget::text(t);
+        if (t != QAccessible::Description) return QAccessibleWidget::text(t);
+        if (const auto* picture = dynamic_cast<const PictureBox*>(widget()); picture && picture->exploringText())
+            return *picture->exploringText();
+        return widget()->accessibleDescription();
     }
 };
 

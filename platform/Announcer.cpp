@@ -17,14 +17,28 @@ public:
     }
 };
 
+// What holds the notification: to screen readers a status bar, whose notifications they speak
+// without first naming the role ("oznámení" before every step of a trace would cost the listener
+// most of a second each time). It draws nothing and takes no input.
+class AnnouncementBar final : public QWidget {
+public:
+    explicit AnnouncementBar(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("announcementBar"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(0, 0, 1, 1);
+    }
+};
+
 QAccessibleInterface* accessibleAnnouncer(const QString&, QObject* object) {
-    auto* announcer = dynamic_cast<Announcer*>(object);
-    return announcer ? new AccessibleAnnouncer(announcer) : nullptr;
+    if (auto* announcer = dynamic_cast<Announcer*>(object)) return new AccessibleAnnouncer(announcer);
+    if (auto* bar = dynamic_cast<AnnouncementBar*>(object)) return new QAccessibleWidget(bar, QAccessible::StatusBar);
+    return nullptr;
 }
 
 }  // namespace
 
-Announcer::Announcer(QWidget* parent) : QWidget(parent) {
+Announcer::Announcer(QWidget* parent) : QWidget(new AnnouncementBar(parent)) {
     static const bool registered = (QAccessible::installFactory(accessibleAnnouncer), true);
     (void)registered;
     setObjectName(QStringLiteral("announcer"));

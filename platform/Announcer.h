@@ -2,7 +2,8 @@
 #pragma once
 // Tells screen readers what a command did without moving the focus: an invisible notification
 // in the window that shows itself anew with each message, which screen readers read out as it
-// appears. It draws nothing and takes no input.
+// appears, inside a status bar of its own so that they say the message alone. It draws nothing
+// and takes no input.
 
 #include <QWidget>
 
@@ -10,6 +11,7 @@ namespace lomivka {
 
 class Announcer final : public QWidget {
 public:
+    // Made in a holder of its own, a child of parent.
     explicit Announcer(QWidget* parent);
 
     void announce(const QString& message);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include <QPointF>
+#include <QString>
 
 #include <QWidget>
 
@@ -39,6 +40,11 @@ public:
     // A marker drawn over the picture at a point in the surface's pixels, or none.
     void setMarker(std::optional<QPointF> devicePoint);
     bool hasMarker() const { return marker_.has_value(); }
+    // While a curve is explored by keys, the picture's description is only what the
+    // exploration says (screen readers read the description as the focus arrives); none: the
+    // whole description again. Changing it tells screen readers nothing.
+    void setExploringText(std::optional<QString> text) { exploringText_ = std::move(text); }
+    const std::optional<QString>& exploringText() const { return exploringText_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -46,6 +52,7 @@ protected:
 private:
     std::unique_ptr<PictureSurface> surface_;
     std::optional<QPointF> marker_;
+    std::optional<QString> exploringText_;
 };
 
 }  // namespace lomivka

@@ -12,7 +12,8 @@ run=(g++ cmake ninja-build pkgconf qt6-base-dev libgl-dev libxcb1-dev libpulse-d
 test=("${run[@]}" libgtest-dev libbenchmark-dev dpkg-dev file clang libclang-rt-14-dev
       xvfb xauth xdotool x11-utils openbox wmctrl imagemagick libx11-dev desktop-file-utils appstream lintian
       shared-mime-info xdg-utils libglib2.0-bin
-      at-spi2-core python3-pyatspi dbus-daemon dbus-bin metacity xfwm4 qt6-svg-dev poppler-utils orca speech-dispatcher pulseaudio)
+      at-spi2-core python3-pyatspi dbus-daemon dbus-bin metacity xfwm4 qt6-svg-dev poppler-utils orca speech-dispatcher pulseaudio
+      espeak-ng locales)
 windows=("${test[@]}" g++-mingw-w64-x86-64-posix xz-utils googletest wine wine64 nsis python3 wixl msitools
          osslsigncode openssl diffoscope unzip faketime)
 case "${1:-}" in

@@ -97,5 +97,51 @@ TEST(CurveSound, EverySampleFiniteAndWithinOne) {
     }
 }
 
+// H's marks over the tone: a click where x is whole, a short higher tone at the vertex, both
+// found in the difference between the sound with and without them.
+TEST(CurveSound, MarksAtWholeXAndTheVertex) {
+    for (const double seconds : {kSoundSeconds, kSlowSoundSeconds}) {
+        SCOPED_TRACE(seconds);
+        CurveSoundRequest request{input(0.2L, 5, 10), 500, 500, seconds};
+        const std::vector<float> plain = curveSound(request);
+        request.marks = true;
+        const std::vector<float> marked = curveSound(request);
+        ASSERT_EQ(plain.size(), marked.size());
+        // Where the marks sound: runs of frames that differ, separated by silence.
+        struct Run {
+            double start, seconds, loudest;
+        };
+        std::vector<Run> runs;
+        std::size_t quiet = 1 << 20;
+        for (std::size_t i = 0; i < plain.size() / 2; ++i) {
+            const double d = std::max(std::fabs(marked[2 * i] - plain[2 * i]), std::fabs(marked[2 * i + 1] - plain[2 * i + 1]));
+            EXPECT_LE(std::fabs(marked[2 * i]), 1.0f);
+            if (d < 1e-6) {
+                ++quiet;
+                continue;
+            }
+            if (quiet > 100) runs.push_back({static_cast<double>(i) / kSoundRate, 0, 0});
+            quiet = 0;
+            runs.back().seconds = static_cast<double>(i) / kSoundRate - runs.back().start;
+            runs.back().loudest = std::max(runs.back().loudest, d);
+        }
+        // x = -5 … 5: eleven clicks, the vertex tone over the click at x = 0.
+        ASSERT_EQ(runs.size(), 11u);
+        for (std::size_t k = 0; k < runs.size(); ++k) {
+            const double x = -5.0 + static_cast<double>(k);
+            const double expected = (x + 5) / 10 * seconds;
+            if (x == 0) {
+                EXPECT_NEAR(runs[k].start + runs[k].seconds / 2, expected, 0.002) << "the vertex tone in the middle";
+                EXPECT_GT(runs[k].seconds, 0.05);
+            } else {
+                // At the ends, within the sound's fades.
+                EXPECT_NEAR(runs[k].start, expected, std::fabs(x) == 5 ? 0.02 : 0.001) << "a click at x = " << x;
+                EXPECT_LT(runs[k].seconds, 0.01);
+            }
+            EXPECT_LT(runs[k].loudest, 0.2) << "below the tone, never hiding it";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lomivka

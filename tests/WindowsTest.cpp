@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QTableWidget>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFileDialog>
@@ -40,6 +41,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #ifndef Q_OS_WIN
 #include <arpa/inet.h>
@@ -63,7 +65,10 @@
 #include "platform/SoundPlayer.h"
 #include "ui/AboutWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/SpokenTexts.h"
 #include "ui/Texts.h"
+#include "ui/ValuesTable.h"
+#include "engine/ValueTable.h"
 
 namespace lomivka {
 namespace {
@@ -533,6 +538,31 @@ TEST_F(Windows, FieldsTakeAnyLengthAndOnlyTheFirstLineOfAPaste) {
     }
 }
 
+// Numbers as a Czech speaker says them, which speech layers pass to the synthesiser whole: at
+// most four significant digits, powers of ten outside 0.0001 to a million.
+TEST(SpokenTexts, NumbersAsSpoken) {
+    const struct {
+        long double value;
+        const char* spoken;
+    } numbers[] = {
+        {0, "0"}, {0.5L, "0 celá 5"}, {-4.47213595L, "minus 4 celá 472"}, {0.05L, "0 celá 05"},
+        {0.0001L, "0 celá 0001"}, {0.000001L, "1 krát 10 na minus 6"}, {12345.678L, "12350"},
+        {999999.9L, "1 krát 10 na 6"}, {9e18L, "9 krát 10 na 18"}, {-1e300L, "minus 1 krát 10 na 300"},
+        {-62.5L, "minus 62 celá 5"}, {std::numeric_limits<long double>::infinity(), "nekonečno"},
+    };
+    for (const auto& n : numbers) EXPECT_EQ(texts::spokenNumber(n.value).toStdString(), n.spoken) << static_cast<double>(n.value);
+    const struct {
+        const char* typed;
+        const char* spoken;
+    } fields[] = {
+        {"-2.5", "minus 2 celá 5"}, {" .5", "0 celá 5"}, {"2e-1", "0 celá 2"}, {"-10", ""}, {"abc", ""}, {"1.2.3", ""},
+        {"", ""}, {"1e99999999", "nekonečno"},
+    };
+    for (const auto& f : fields) EXPECT_EQ(texts::spokenFieldValue(QString::fromUtf8(f.typed)).toStdString(), f.spoken) << f.typed;
+    // A value of 300 digits is said in a few words.
+    EXPECT_EQ(texts::spokenFieldValue(QStringLiteral("1.") + QString(300, u'7')).toStdString(), "1 celá 778");
+}
+
 TEST_F(Windows, ScreenReadersHearNamesAndWhatThePictureShows) {
     const auto name = [](QObject* o) { return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Name); };
     EXPECT_EQ(name(ui.aField), "Zadejte a");
@@ -543,6 +573,12 @@ TEST_F(Windows, ScreenReadersHearNamesAndWhatThePictureShows) {
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form.menuBar());
     ASSERT_EQ(bar->childCount(), 1);
     EXPECT_EQ(bar->child(0)->text(QAccessible::Name), "O programu");
+    // A field's value is heard again with its decimal point, which speech layers drop from "-2.5";
+    // the text stays as typed.
+    const auto fieldDescription = [](QLineEdit* f) { return QAccessible::queryAccessibleInterface(f)->text(QAccessible::Description); };
+    EXPECT_EQ(fieldDescription(ui.aField), "minus 2 celá 5");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.aField)->text(QAccessible::Value), "-2.5");
+    EXPECT_EQ(fieldDescription(ui.xMinField), "") << "a whole number is heard whole";
 
     const auto description = [&] {
         return QAccessible::queryAccessibleInterface(ui.picture)->text(QAccessible::Description);
@@ -562,25 +598,31 @@ TEST_F(Windows, ScreenReadersHearNamesAndWhatThePictureShows) {
         const char* description;
     } cases[] = {
         {{{"-2.5", "-5", "5", "-10", "10"}},
-         "y rovná se minus 2,5 krát x na druhou černá (otevřená dolů, strmější než y rovná se x na druhou, z obrázku "
-         "vychází dolním okrajem u x = ±2); x od minus 5 do 5, y od minus 10 do 10; vrchol v počátku"},
+         "Graf 1, y rovná se minus 2 celá 5 krát x na druhou, černá, otevřená dolů, strmější než y rovná se x na "
+         "druhou, z obrázku vychází dolním okrajem u x = plus minus 2. Meze x od minus 5 do 5, y od minus 10 do 10. "
+         "Vrchol v počátku."},
         {{{"1.5", "-5", "5", "-10", "10"}, {"1", "-5", "5", "-10", "10"}, {" -0.5", "-5", "5", "-10", "10"}},
-         "3 grafy: y rovná se 1,5 krát x na druhou černá (otevřená nahoru, strmější než y rovná se x na druhou, "
-         "z obrázku vychází horním okrajem u x = ±2,58); y rovná se 1 krát x na druhou červená (otevřená nahoru, "
-         "stejně strmá jako y rovná se x na druhou, z obrázku vychází horním okrajem u x = ±3,16); y rovná se minus "
-         "0,5 krát x na druhou zelená (otevřená dolů, plošší než y rovná se x na druhou, z obrázku vychází dolním "
-         "okrajem u x = ±4,47); x od minus 5 do 5, y od minus 10 do 10; vrcholy v počátku"},
+         "3 grafy, nejstrmější je a = 1 celá 5, nejplošší a = minus 0 celá 5, 1 graf otevřený dolů. Graf 1, y rovná "
+         "se 1 celá 5 krát x na druhou, černá, otevřená nahoru, strmější než y rovná se x na druhou, z obrázku "
+         "vychází horním okrajem u x = plus minus 2 celá 582. Graf 2, y rovná se 1 krát x na druhou, červená, "
+         "otevřená nahoru, stejně strmá jako y rovná se x na druhou, z obrázku vychází horním okrajem u x = plus "
+         "minus 3 celá 162. Graf 3, y rovná se minus 0 celá 5 krát x na druhou, zelená, otevřená dolů, plošší než y "
+         "rovná se x na druhou, z obrázku vychází dolním okrajem u x = plus minus 4 celá 472. Meze x od minus 5 do "
+         "5, y od minus 10 do 10. Vrcholy v počátku."},
         {{{"1", "-5", "5", "-25", "25"}, {"2e-1", "-1", "1", "-10", "10"}},
-         "2 grafy: y rovná se 1 krát x na druhou černá (otevřená nahoru, stejně strmá jako y rovná se x na druhou, "
-         "z obrázku vychází horními rohy), x od minus 5 do 5, y od minus 25 do 25; y rovná se 2 krát 10 na minus 1 "
-         "krát x na druhou červená (otevřená nahoru, plošší než y rovná se x na druhou, z obrázku vychází bočními "
-         "okraji u y = 0,2), x od minus 1 do 1, y od minus 10 do 10; vrcholy v počátku"},
+         "2 grafy, nejstrmější je a = 1, nejplošší a = 0 celá 2, všechny otevřené nahoru. Graf 1, y rovná se 1 krát "
+         "x na druhou, černá, otevřená nahoru, stejně strmá jako y rovná se x na druhou, z obrázku vychází horními "
+         "rohy, x od minus 5 do 5, y od minus 25 do 25. Graf 2, y rovná se 0 celá 2 krát x na druhou, červená, "
+         "otevřená nahoru, plošší než y rovná se x na druhou, z obrázku vychází bočními okraji u y = 0 celá 2, x od "
+         "minus 1 do 1, y od minus 10 do 10. Vrcholy v počátku."},
+        // Numbers far from 1 as powers of ten, every number to four significant digits at most.
         {{{"-1e-20", "-5", "5", "-10", "10"}, {"1", "-1e9", "1e9", "-1e9", "1e9"}},
-         "2 grafy: y rovná se minus 1 krát 10 na minus 20 krát x na druhou černá (otevřená dolů, plošší než y rovná se "
-         "x na druhou, z obrázku vychází bočními okraji u y = minus 2,5 krát 10 na minus 19), x od minus 5 do 5, y od minus "
-         "10 do 10; y rovná se 1 krát x na druhou červená (otevřená nahoru, stejně strmá jako y rovná se x na "
-         "druhou, z obrázku vychází horním okrajem u x = ±31600), x od minus 1 krát 10 na 9 do 1 krát 10 na 9, y od "
-         "minus 1 krát 10 na 9 do 1 krát 10 na 9; vrcholy v počátku"},
+         "2 grafy, nejstrmější je a = 1, nejplošší a = minus 1 krát 10 na minus 20, 1 graf otevřený dolů. Graf 1, y "
+         "rovná se minus 1 krát 10 na minus 20 krát x na druhou, černá, otevřená dolů, plošší než y rovná se x na "
+         "druhou, z obrázku vychází bočními okraji u y = minus 2 celá 5 krát 10 na minus 19, x od minus 5 do 5, y "
+         "od minus 10 do 10. Graf 2, y rovná se 1 krát x na druhou, červená, otevřená nahoru, stejně strmá jako y "
+         "rovná se x na druhou, z obrázku vychází horním okrajem u x = plus minus 31620, x od minus 1 krát 10 na 9 "
+         "do 1 krát 10 na 9, y od minus 1 krát 10 na 9 do 1 krát 10 na 9. Vrcholy v počátku."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
@@ -601,23 +643,33 @@ TEST_F(Windows, ScreenReadersHearNamesAndWhatThePictureShows) {
         ASSERT_FALSE(draw().shown);
     }
     const QString twelve = description();
-    EXPECT_TRUE(twelve.startsWith(QString::fromUtf8("12 grafů: y rovná se 1 krát x na druhou černá (")));
-    EXPECT_EQ(twelve.count(QStringLiteral("horním okrajem u x = ±3,16")), 10);
+    EXPECT_TRUE(twelve.startsWith(QString::fromUtf8("12 grafů, všechny jsou stejně strmé, všechny otevřené nahoru. "
+                                                    "Graf 1, y rovná se 1 krát x na druhou, černá, ")));
+    EXPECT_EQ(twelve.count(QStringLiteral("horním okrajem u x = plus minus 3 celá 162")), 10);
     EXPECT_TRUE(twelve.endsWith(QString::fromUtf8(
-        "purpurová (otevřená nahoru, stejně strmá jako y rovná se x na druhou, z obrázku vychází horním okrajem u "
-        "x = ±3,16); y rovná se 1 krát x na druhou černá (otevřená nahoru, stejně strmá jako y rovná se x na "
-        "druhou, z obrázku vychází horním okrajem u x = ±3,16) a další 2 grafy; x od minus 5 do 5, y od minus 10 "
-        "do 10; vrcholy v počátku")))
+        "Graf 10, y rovná se 1 krát x na druhou, černá, otevřená nahoru, stejně strmá jako y rovná se x na druhou, "
+        "z obrázku vychází horním okrajem u x = plus minus 3 celá 162. A další 2 grafy. Meze x od minus 5 do 5, y "
+        "od minus 10 do 10. Vrcholy v počátku.")))
         << twelve.toStdString();
+
+    // Limits far beyond the curve (a fault cuts its drawing short) are still said in a few words.
+    press(ui.eraseButton);
+    setTexts({"0.000001", "-1e300", "1e300", "-9e18", "9e18"});
+    draw();
+    EXPECT_TRUE(description().startsWith(QString::fromUtf8("Graf 1, y rovná se 1 krát 10 na minus 6 krát x na druhou, ")))
+        << description().toStdString();
+    EXPECT_TRUE(description().contains(QString::fromUtf8(
+        "Meze x od minus 1 krát 10 na 300 do 1 krát 10 na 300, y od minus 9 krát 10 na 18 do 9 krát 10 na 18.")))
+        << description().toStdString();
 
     // Fields that read as infinity (an exponent past any text's length) still give true words.
     const struct {
         QStringList texts;
         const char* shape;
     } infinite[] = {
-        {{"1e4920932", "-5", "5", "-10", "10"}, "z obrázku vychází horním okrajem u x = ±0, kreslení přerušila chyba"},
+        {{"1e4920932", "-5", "5", "-10", "10"}, "z obrázku vychází horním okrajem u x = plus minus 0, kreslení přerušila chyba"},
         {{"1", "-5", "5", "-1e4920932", "1e4920932"}, "z obrázku vychází bočními okraji u y = 25, kreslení přerušila chyba"},
-        {{"1", "-1e4920932", "1e4920932", "-10", "10"}, "z obrázku vychází horním okrajem u x = ±3,16"},
+        {{"1", "-1e4920932", "1e4920932", "-10", "10"}, "z obrázku vychází horním okrajem u x = plus minus 3 celá 162"},
     };
     for (const auto& c : infinite) {
         press(ui.eraseButton);
@@ -633,22 +685,25 @@ TEST_F(Windows, CommandsAnnounceWhatTheyDid) {
     QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(ui.announcer);
     ASSERT_NE(notification, nullptr);
     EXPECT_EQ(notification->role(), QAccessible::Notification);
+    // In a status bar, where screen readers say a notification without naming its role first.
+    ASSERT_NE(notification->parent(), nullptr);
+    EXPECT_EQ(notification->parent()->role(), QAccessible::StatusBar);
     EXPECT_EQ(ui.announcer->focusPolicy(), Qt::NoFocus);
     const struct {
         std::function<void()> command;
         const char* said;
     } cases[] = {
         {[&] { ASSERT_FALSE(draw().shown); },
-         "Nakreslen graf 1: y rovná se minus 2,5 krát x na druhou černá, otevřená dolů, strmější než y rovná se x na "
-         "druhou, z obrázku vychází dolním okrajem u x = ±2"},
-        {[&] { press(ui.newEntryButton); }, "Nové zadání: pole a je prázdné, meze zůstávají"},
+         "Nakreslen graf 1, y rovná se minus 2 celá 5 krát x na druhou, černá, otevřená dolů, strmější než y rovná "
+         "se x na druhou, z obrázku vychází dolním okrajem u x = plus minus 2"},
+        {[&] { press(ui.newEntryButton); }, "Nové zadání, pole a je prázdné, meze zůstávají"},
         {[&] {
              ui.aField->setText(QStringLiteral("1e4932"));
              EXPECT_EQ(draw().text, "Floating point overflow.");
          },
-         "Nedokreslen graf 2: y rovná se 1 krát 10 na 4932 krát x na druhou zelená, otevřená nahoru, strmější než y "
-         "rovná se x na druhou, z obrázku vychází horním okrajem u x = ±3,16 krát 10 na minus 2466, kreslení "
-         "přerušila chyba"},
+         "Nedokreslen graf 2, y rovná se 1 krát 10 na 4932 krát x na druhou, zelená, otevřená nahoru, strmější než "
+         "y rovná se x na druhou, z obrázku vychází horním okrajem u x = plus minus 3 celá 162 krát 10 na minus "
+         "2466, kreslení přerušila chyba"},
         {[&] { press(ui.eraseButton); }, "Obrázek smazán, pole vymazána"},
     };
     for (const auto& c : cases) {
@@ -676,8 +731,10 @@ TEST_F(Windows, AltAloneReachesTheMenuBar) {
 // and each step is announced; the marker is drawn over the picture, never into it; Escape gives
 // the keyboard back as it was.
 TEST_F(Windows, ExploresTheCurveByKeys) {
+    const auto said = [&] { return ui.announcer->lastMessage().toStdString(); };
     QTest::keyClick(ui.aField, Qt::Key_G, Qt::ControlModifier);
     EXPECT_FALSE(ui.picture->hasFocus()) << "nothing drawn, nothing to explore";
+    EXPECT_EQ(said(), "Zatím není nakreslen žádný graf");
     ASSERT_FALSE(draw().shown);
     press(ui.newEntryButton);
     ui.aField->setText(QStringLiteral("1"));
@@ -688,39 +745,127 @@ TEST_F(Windows, ExploresTheCurveByKeys) {
     QApplication::setActiveWindow(&form);
     QTest::keyClick(ui.aField, Qt::Key_G, Qt::ControlModifier);
     ASSERT_TRUE(ui.picture->hasFocus());
-    const auto said = [&] { return ui.announcer->lastMessage().toStdString(); };
-    EXPECT_TRUE(said().starts_with("Procházení grafu: ")) << said();
-    EXPECT_TRUE(said().ends_with("x = 0, y = 0, graf 2 zelená")) << said();
+    // As the focus arrives the picture says only the curve explored and the keys, not every curve.
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(ui.picture);
+    EXPECT_EQ(picture->text(QAccessible::Description).toStdString(),
+              "a = 1, zelená, otevřená nahoru, stejně strmá jako y rovná se x na druhou. Šipky procházejí, H "
+              "přehraje, Escape končí.");
     EXPECT_TRUE(ui.picture->hasMarker());
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         const char* said;
     } steps[] = {
-        {Qt::Key_Right, {}, "x = 1, y = 1, graf 2 zelená"},
-        {Qt::Key_Right, {}, "x = 2, y = 4, graf 2 zelená"},
-        {Qt::Key_Left, {}, "x = 1, y = 1, graf 2 zelená"},
-        {Qt::Key_End, {}, "x = 3,16, y = 10, graf 2 zelená"},
-        {Qt::Key_Left, {}, "x = 3, y = 9, graf 2 zelená"},
-        {Qt::Key_Left, Qt::ControlModifier, "x = 2,98, y = 8,91, graf 2 zelená"},  // one column of 10/664
-        {Qt::Key_PageUp, {}, "x = 2,98, y = minus 22,3, mimo obrázek, graf 1 černá"},
-        {Qt::Key_Home, {}, "x = minus 2, y = minus 10, graf 1 černá"},
-        {Qt::Key_PageDown, {}, "x = minus 2, y = 4, graf 2 zelená"},
-        {Qt::Key_PageDown, {}, "x = minus 2, y = minus 10, graf 1 černá"},
+        {Qt::Key_Right, {}, "x = 1, y = 1, a = 1"},
+        {Qt::Key_Right, {}, "x = 2, y = 4, a = 1"},
+        {Qt::Key_Left, {}, "x = 1, y = 1, a = 1"},
+        {Qt::Key_End, {}, "x = 3 celá 162, y = 10, a = 1"},
+        {Qt::Key_Left, {}, "x = 3, y = 9, a = 1"},
+        {Qt::Key_Left, Qt::ControlModifier, "x = 2 celá 985, y = 8 celá 91, a = 1"},  // one column of 10/664
+        // Another curve is named with its shape.
+        {Qt::Key_PageUp, {}, "a = minus 2 celá 5, černá, otevřená dolů, strmější než y rovná se x na druhou. "
+                             "x = 2 celá 985, y = minus 22 celá 27, mimo obrázek"},
+        {Qt::Key_Home, {}, "x = minus 2, y = minus 10, a = minus 2 celá 5"},
+        {Qt::Key_PageDown, {}, "a = 1, zelená, otevřená nahoru, stejně strmá jako y rovná se x na druhou. "
+                               "x = minus 2, y = 4"},
+        {Qt::Key_PageDown, {}, "a = minus 2 celá 5, černá, otevřená dolů, strmější než y rovná se x na druhou. "
+                               "x = minus 2, y = minus 10"},
+        {Qt::Key_V, {}, "x = 0, y = 0, vrchol, a = minus 2 celá 5"},
+        {Qt::Key_End, {}, "x = 2, y = minus 10, a = minus 2 celá 5"},
+        {Qt::Key_Right, {}, "x = 3, y = minus 22 celá 5, mimo obrázek, a = minus 2 celá 5"},
+        {Qt::Key_Right, {}, "x = 4, y = minus 40, mimo obrázek, a = minus 2 celá 5"},
+        {Qt::Key_Right, {}, "x = 5, y = minus 62 celá 5, mimo obrázek, a = minus 2 celá 5, konec grafu"},
     };
     for (const auto& step : steps) {
         QTest::keyClick(ui.picture, step.key, step.modifiers);
         EXPECT_EQ(said(), step.said);
     }
-    // Past the ends of the x range it stays at the edge.
+    // Past the ends of the x range it stays at the edge and says so every time.
     for (int i = 0; i < 12; ++i) QTest::keyClick(ui.picture, Qt::Key_Left);
-    EXPECT_EQ(said(), "x = minus 5, y = minus 62,5, mimo obrázek, graf 1 černá");
+    EXPECT_EQ(said(), "x = minus 5, y = minus 62 celá 5, mimo obrázek, a = minus 2 celá 5, konec grafu");
+    // S says the whole picture, comparing its curves first.
+    QTest::keyClick(ui.picture, Qt::Key_S);
+    EXPECT_TRUE(said().starts_with("2 grafy, nejstrmější je a = minus 2 celá 5, nejplošší a = 1, 1 graf otevřený "
+                                   "dolů. Graf 1, ")) << said();
     EXPECT_EQ(ui.picture->surface().raster().image(), pixels) << "the marker is never in the picture's pixels";
     QTest::keyClick(ui.picture, Qt::Key_Escape);
     EXPECT_TRUE(ui.aField->hasFocus());
     EXPECT_EQ(ui.aField->selectedText(), QStringLiteral("1"));
     EXPECT_FALSE(ui.picture->hasMarker());
     EXPECT_FALSE(ui.picture->isEnabled()) << "disabled again, as designed";
+    EXPECT_EQ(picture->text(QAccessible::Description), ui.picture->accessibleDescription()) << "every curve again";
+}
+
+// Tabulka hodnot: x at whole numbers (every k-th past 21 rows, tenths where fewer than three),
+// y of every curve, "mimo obrázek" past the picture, exact values in the copy.
+TEST(ValuesTable, RowsAtWholeX) {
+    const auto xs = [](long double limit) {
+        std::vector<double> out;
+        for (const long double x : tableXs(PlotInput{1, -limit, limit, -10, 10})) out.push_back(static_cast<double>(x));
+        return out;
+    };
+    EXPECT_EQ(xs(5), std::vector<double>({-5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(xs(1), std::vector<double>({-1, 0, 1}));
+    EXPECT_EQ(xs(100).size(), kMostTableRows);
+    EXPECT_EQ(xs(100).front(), -100);
+    EXPECT_EQ(xs(100)[10], 0) << "through the vertex";
+    ASSERT_EQ(xs(0.5L).size(), 11u) << "a tenth of the range";
+    EXPECT_NEAR(xs(0.5L)[1], -0.4, 1e-12);
+    EXPECT_LE(xs(1e300L).size(), kMostTableRows);
+    EXPECT_LE(xs(std::numeric_limits<long double>::infinity()).size(), 1u);
+    EXPECT_FALSE(tableValue(PlotInput{1e4000L, -5, 5, -10, 10}, 1e1000L).y) << "overflow is no value";
+}
+
+TEST_F(Windows, TableOfValues) {
+    QTest::keyClick(ui.aField, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(ui.announcer->lastMessage(), QString::fromUtf8(texts::kNothingDrawn));
+    setTexts({"-0.5", "-5", "5", "-10", "10"});
+    ASSERT_FALSE(draw().shown);
+    setTexts({"3", "-5", "5", "-10", "10"});
+    ASSERT_FALSE(draw().shown);
+    const ValuesTableText table = valuesTableOf(ui.picture->surface().scene());
+    EXPECT_EQ(table.columns, QStringList({QStringLiteral("y pro a = -0.5"), QStringLiteral("y pro a = 3")}));
+    ASSERT_EQ(table.rows.size(), 11u);
+    EXPECT_EQ(table.rows[0].x, "-5");
+    EXPECT_EQ(table.rows[0].cells, QStringList({QString::fromUtf8("mimo obrázek"), QString::fromUtf8("mimo obrázek")}));
+    EXPECT_EQ(table.rows[6].cells, QStringList({QStringLiteral("-0.5"), QStringLiteral("3")}));
+    EXPECT_EQ(table.rows[5].cells, QStringList({QStringLiteral("0"), QStringLiteral("0")})) << "no -0";
+    EXPECT_EQ(table.rows[0].exact, QStringList({QStringLiteral("-12.5"), QStringLiteral("75")})) << "the copy keeps values";
+    EXPECT_TRUE(tabSeparated(table).startsWith(QStringLiteral("x\ty pro a = -0.5\ty pro a = 3\n-5\t-12.5\t75\n")));
+
+    // The window: a table with headers read by screen readers, Ctrl+C copies, Escape closes.
+    ui.xMaxField->setFocus();
+    QApplication::setActiveWindow(&form);
+    QTimer::singleShot(0, [&] {
+        ValuesTable* window = ui.valuesTable;
+        ASSERT_NE(window, nullptr);
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(window->table());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->role(), QAccessible::Table);
+        QAccessibleTableInterface* cells = grid->tableInterface();
+        ASSERT_NE(cells, nullptr);
+        EXPECT_EQ(cells->rowCount(), 11);
+        EXPECT_EQ(cells->columnDescription(1), QStringLiteral("y pro a = 3"));
+        EXPECT_EQ(cells->rowDescription(5), QStringLiteral("x = 0"));
+        EXPECT_EQ(cells->cellAt(6, 0)->text(QAccessible::Name), QString::fromUtf8("x = 1, y = minus 0 celá 5, a = minus 0 celá 5"));
+        EXPECT_EQ(cells->cellAt(0, 1)->text(QAccessible::Name), QString::fromUtf8("x = minus 5, y = 75, mimo obrázek, a = 3"));
+        QTest::keyClick(window->table(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), tabSeparated(table));
+        QTest::keyClick(window->table(), Qt::Key_Escape);
+    });
+    QTest::keyClick(ui.xMaxField, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(ui.valuesTable, nullptr) << "closed";
+    EXPECT_EQ(form.focusWidget(), ui.xMaxField) << "the keyboard back where it was";
+    QApplication::setActiveWindow(&form);
+
+    // T while exploring reads the explored curve's column.
+    QTest::keyClick(ui.aField, Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(ui.picture->hasFocus());
+    QTest::keyClick(ui.picture, Qt::Key_T);
+    const std::string said = ui.announcer->lastMessage().toStdString();
+    EXPECT_TRUE(said.starts_with("Tabulka hodnot pro a = 3. x = minus 5, y = 75, mimo obrázek. x = minus 4, ")) << said;
+    EXPECT_TRUE(said.ends_with("x = 0, y = 0. x = 1, y = 3. x = 2, y = 12, mimo obrázek. x = 3, y = 27, mimo obrázek. "
+                               "x = 4, y = 48, mimo obrázek. x = 5, y = 75, mimo obrázek.")) << said;
 }
 
 // H on the picture plays the explored curve as sound, Shift+H slower, without making the window
@@ -733,7 +878,7 @@ TEST_F(Windows, ListensToTheCurve) {
     QTest::keyClick(ui.aField, Qt::Key_G, Qt::ControlModifier);
     ASSERT_TRUE(ui.picture->hasFocus());
     const auto said = [&] { return ui.announcer->lastMessage(); };
-    EXPECT_TRUE(said().contains(QString::fromUtf8("H přehraje graf zvukem"))) << said().toStdString();
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(ui.picture)->text(QAccessible::Description).contains(QString::fromUtf8("H přehraje")));
     if (qEnvironmentVariableIsSet("LOMIVKA_PULSE_TEST")) {
         QTest::keyClick(ui.picture, Qt::Key_H);
         EXPECT_TRUE(form.sound().playing());
@@ -751,7 +896,7 @@ TEST_F(Windows, ListensToTheCurve) {
     EXPECT_TRUE(ui.picture->hasFocus()) << "the trace goes on";
     QTest::keyClick(ui.picture, Qt::Key_Right);
     const QString step = said();
-    EXPECT_TRUE(step.startsWith(QStringLiteral("x = 1, y = 0,2"))) << step.toStdString();
+    EXPECT_TRUE(step.startsWith(QString::fromUtf8("x = 1, y = 0 celá 2"))) << step.toStdString();
     QTest::keyClick(ui.picture, Qt::Key_H, Qt::ShiftModifier);
     QTRY_VERIFY_WITH_TIMEOUT(!form.sound().playing(), 10000);
     QTest::qWait(100);  // the player's report arrives through the event loop
@@ -1049,7 +1194,7 @@ TEST_F(Windows, PictureCommandsWhileItShowsADrawing) {
     for (QAction* a : ui.pictureMenu->actions()) names << a->text().remove(u'&');
     EXPECT_EQ(names, QStringList({QStringLiteral("Kopírovat obrázek"), QStringLiteral("Uložit obrázek…"),
                                   QStringLiteral("Tisk…"), QStringLiteral("Promítání"), QStringLiteral("Procházet graf"),
-                                  QStringLiteral("Animovat a"), QString(), QStringLiteral("Uložit kresbu…"), QStringLiteral("Otevřít kresbu…")}));
+                                  QStringLiteral("Shrnutí"), QStringLiteral("Tabulka hodnot"), QStringLiteral("Animovat a"), QString(), QStringLiteral("Uložit kresbu…"), QStringLiteral("Otevřít kresbu…")}));
     EXPECT_EQ(ui.projectAction->shortcut(), QKeySequence(Qt::Key_F11));
 
 #ifndef Q_OS_WIN  // Windows' print dialog is the system's own, no widget a test can reach

@@ -135,19 +135,20 @@ def main(program):
         check(not showing(picture), "the picture is not showing before anything is drawn")
 
         # Three drawings through the buttons' actions, a set through the fields' editable text.
-        for a in ["1.5", "1", "-0.5"]:
+        for a, said in [("1.5", "1 celá 5"), ("1", "1"), ("-0.5", "minus 0 celá 5")]:
             fields["Zadejte a"].queryEditableText().setTextContents(a)
             press(buttons["Kreslení"])  # Qt presses the button a moment later, as if animated
-            said = a.replace("-", "minus ").replace(".", ",")
             check(wait_for(lambda: f"y rovná se {said} krát x na druhou" in picture.description, 5) is not None,
                   f"Kreslení draws a = {a}")
         # In words for the synthesiser, with each curve's shape.
-        expected = ("3 grafy: y rovná se 1,5 krát x na druhou černá (otevřená nahoru, strmější než y rovná se x na "
-                    "druhou, z obrázku vychází horním okrajem u x = ±2,58); y rovná se 1 krát x na druhou červená "
-                    "(otevřená nahoru, stejně strmá jako y rovná se x na druhou, z obrázku vychází horním okrajem u "
-                    "x = ±3,16); y rovná se minus 0,5 krát x na druhou zelená (otevřená dolů, plošší než y rovná se "
-                    "x na druhou, z obrázku vychází dolním okrajem u x = ±4,47); x od minus 5 do 5, y od minus 10 do "
-                    "10; vrcholy v počátku")
+        expected = ("3 grafy, nejstrmější je a = 1 celá 5, nejplošší a = minus 0 celá 5, 1 graf otevřený dolů. "
+                    "Graf 1, y rovná se 1 celá 5 krát x na druhou, černá, otevřená nahoru, strmější než y rovná se x "
+                    "na druhou, z obrázku vychází horním okrajem u x = plus minus 2 celá 582. Graf 2, y rovná se 1 "
+                    "krát x na druhou, červená, otevřená nahoru, stejně strmá jako y rovná se x na druhou, z obrázku "
+                    "vychází horním okrajem u x = plus minus 3 celá 162. Graf 3, y rovná se minus 0 celá 5 krát x na "
+                    "druhou, zelená, otevřená dolů, plošší než y rovná se x na druhou, z obrázku vychází dolním "
+                    "okrajem u x = plus minus 4 celá 472. Meze x od minus 5 do 5, y od minus 10 do 10. Vrcholy v "
+                    "počátku.")
         check(wait_for(lambda: picture.description == expected, 5) is not None,
               f"the picture describes all three drawings: {picture.description!r}")
         check(showing(picture), "the picture is showing with drawings on it")

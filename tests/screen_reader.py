@@ -1,15 +1,20 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What a blind pupil hears: drives the program from the keyboard with the Orca screen reader
-running and reads what Orca says it speaks from its debug log after each step.
+running and reads what Orca says it speaks from its debug log after each step, and what the
+speech layer then hands the synthesiser (after its own symbol processing) from SYNTHESISER, one
+line for each text.
 
-Usage: screen_reader.py PROGRAM ORCA_LOG   (inside the session check-screen-reader.sh makes; the
-whole log is kept in ORCA_LOG)
+Usage: screen_reader.py PROGRAM ORCA_LOG SYNTHESISER   (inside the session check-screen-reader.sh
+makes; the whole log is kept in ORCA_LOG)
 """
 import os
 import pty
 import re
+import shutil
 import subprocess
+import tempfile
+import wave
 import sys
 import threading
 import time
@@ -96,63 +101,189 @@ def heard(speech, wanted, what):
     check(any(wanted in s for s in said), f"{what}: Orca said {said!r}")
 
 
-def main(program, log):
+class Synthesiser:
+    """The texts the recording output module was handed, one a line, in order."""
+
+    def __init__(self, path):
+        self.path = path
+        self.seen = 0
+
+    def _all(self):
+        with open(self.path, encoding="utf-8", errors="replace") as f:
+            return [line.rstrip("\n") for line in f]
+
+    def step(self):
+        self.seen = len(self._all())
+
+    def settled(self, seconds=5, quiet=0.7):
+        """What was handed since the last step once the synthesiser has been handed nothing more
+        for a moment (or after seconds)."""
+        end = time.monotonic() + seconds
+        count, since = -1, time.monotonic()
+        while time.monotonic() < end:
+            handed = self._all()[self.seen:]
+            if len(handed) != count:
+                count, since = len(handed), time.monotonic()
+            elif handed and time.monotonic() - since >= quiet:
+                break
+            time.sleep(0.1)
+        return self._all()[self.seen:]
+
+    def wait_for(self, wanted, seconds=15):
+        end = time.monotonic() + seconds
+        while True:
+            handed = self._all()[self.seen:]
+            if any(wanted in h for h in handed) or time.monotonic() > end:
+                return handed
+
+
+# What the speech layer makes of a decimal it splits ("0 ,5"; "2 5" from "2.5") and the words it
+# reads punctuation out as.
+SPLIT_DECIMAL = re.compile(r"\d ?[,.]\d")
+PUNCTUATION_WORDS = ["dvojtečka", "středník", "závorka", "pomlčka", "middle dot", "lomeno"]
+
+
+def said_whole(handed, what):
+    """The program's own texts reach the synthesiser with decimals whole and no punctuation read out."""
+    for text in handed:
+        check(not SPLIT_DECIMAL.search(text), f"{what}: a decimal split at the synthesiser: {text!r}")
+        check("oznámení" not in text, f"{what}: a role word before the message: {text!r}")
+        for word in PUNCTUATION_WORDS:
+            check(word not in text, f"{what}: punctuation read out as {word!r}: {text!r}")
+
+
+def answer(handed, expected):
+    """Of the texts the synthesiser was handed, those that say the expected words (and Orca's
+    naming of the picture as the focus arrives), not the keys Orca echoes; spaces collapsed."""
+    words = set(expected.split()) | {"Graf", "obrázek."}
+    lines = [" ".join(h.split()) for h in handed]
+    return [h for h in lines if len(h.split()) >= 2 and 2 * sum(w in words for w in h.split()) >= len(h.split())]
+
+
+def speaking_seconds(text):
+    """How long eSpeak NG takes to say the text in Czech at its default rate, or None without it."""
+    if not shutil.which("espeak-ng"):
+        return None
+    with tempfile.NamedTemporaryFile(suffix=".wav") as out:
+        subprocess.run(["espeak-ng", "-v", "cs", "-w", out.name, text], check=True)
+        with wave.open(out.name) as w:
+            return w.getnframes() / w.getframerate()
+
+
+TRACE_KEYS = "Šipky procházejí, H přehraje, Escape končí."
+# The texts whose speaking time the test reports.
+MEASURED = ["Ctrl+G names the curve and the keys", "the keys are said once in a run",
+            "Right moves a tenth of the range", "the end of the graph"]
+
+
+def main(program, log, handed_path):
     speech = Speech(log)
+    synthesiser = Synthesiser(handed_path)
     orca = subprocess.Popen(["orca", "--replace", f"--debug-file={speech.terminal}"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    said = speech.wait_for("Screen reader on", 60)
-    check(any("Screen reader on" in s for s in said), f"Orca starts and speaks: {said!r}")
+    said = speech.wait_for("Čtečka obrazovky zapnuta", 60)
+    check(any("Čtečka obrazovky zapnuta" in s for s in said), f"Orca starts and speaks Czech: {said!r}")
     speech.step()
     process = subprocess.Popen([program])
     # Each step: the keys pressed (or text typed), what Orca must say after them (None: only let
-    # it settle), and what that shows.
+    # it settle), what that shows, and what the synthesiser must be handed (None: Orca's words
+    # whole, and no decimal split or punctuation read out in them).
+    curve = "a = minus 0 celá 5"
     steps = [
-        # The window opens with the focus in a, which holds the design example.
-        ([], "-2.5", "a's value when the window opens"),
-        (["ctrl+a"], None, "a's text selected"),
-        ("-0.5", None, "a typed"),
+        # The window opens with the focus in a, which holds the design example: heard with its
+        # decimal point.
+        ([], "-2.5", "a's value when the window opens", "minus 2 celá 5"),
+        (["ctrl+a"], None, "a's text selected", None),
+        ("-0.5", None, "a typed", None),
         # Kreslení draws and says what it drew.
-        (["Tab", "Return"], "Nakreslen graf 1: y rovná se minus 0,5 krát x na druhou černá, otevřená dolů, plošší "
-         "než y rovná se x na druhou, z obrázku vychází dolním okrajem u x = ±4,47", "Kreslení announces the curve"),
+        (["Tab", "Return"], "Nakreslen graf 1, y rovná se minus 0 celá 5 krát x na druhou, černá, otevřená dolů, "
+         "plošší než y rovná se x na druhou, z obrázku vychází dolním okrajem u x = plus minus 4 celá 472",
+         "Kreslení announces the curve", None),
         # The picture's menu says that it opened; Escape closes it.
-        (["shift+F10"], "Nabídka obrázku", "the picture's menu announces itself"),
-        (["Escape"], None, "the menu closed"),
-        # Procházet graf: each step heard; Escape gives the keyboard back to Kreslení.
-        (["ctrl+g"], "x = 0, y = 0, graf 1 černá", "Ctrl+G starts at the vertex"),
-        (["Right"], "x = 1, y = minus 0,5, graf 1 černá", "Right moves a tenth of the range"),
-        (["End"], "x = 4,47, y = minus 10, graf 1 černá", "End goes where the curve leaves the picture"),
+        (["shift+F10"], "Nabídka obrázku", "the picture's menu announces itself", None),
+        (["Escape"], None, "the menu closed", None),
+        # Procházet graf: the curve and the keys, then each step heard by itself, naming the curve.
+        (["ctrl+g"], "a = minus 0 celá 5, černá, otevřená dolů, plošší než y rovná se x na druhou. " + TRACE_KEYS,
+         "Ctrl+G names the curve and the keys", None),
+        (["Right"], "x = 1, y = minus 0 celá 5, " + curve, "Right moves a tenth of the range", None),
+        (["End"], "x = 4 celá 472, y = minus 10, " + curve, "End goes where the curve leaves the picture", None),
+        (["Right"], "x = 5, y = minus 12 celá 5, mimo obrázek, " + curve + ", konec grafu", "the end of the graph",
+         None),
+        (["Right"], "konec grafu", "past the end the end is said again", None),
+        (["v"], "x = 0, y = 0, vrchol, " + curve, "V jumps to the vertex", None),
+        (["s"], "Vrchol v počátku.", "S says the whole picture", None),
         # H plays the curve; this session has no sound service, which is said.
-        (["h"], "Graf nelze přehrát zvukem: počítač nemá dostupné zvukové zařízení.", "H without a sound device"),
-        (["Escape"], "Kreslení", "Escape gives the keyboard back"),
+        (["h"], "Graf nelze přehrát zvukem, počítač nemá dostupné zvukové zařízení.", "H without a sound device",
+         None),
+        (["Escape"], "Kreslení", "Escape gives the keyboard back", None),
+        # A second curve: Page Up and Page Down name the curve they move to, with its shape.
+        (["shift+Tab"], None, "back in a", None),
+        (["ctrl+a"], None, "a's text selected", None),
+        ("3", None, "a typed", None),
+        (["Tab", "Return"], "Nakreslen graf 2", "the second curve drawn", None),
+        (["ctrl+g"], "a = 3, červená, otevřená nahoru, strmější než y rovná se x na druhou.",
+         "the keys are said once in a run", None),
+        (["Page_Up"], "a = minus 0 celá 5, černá, otevřená dolů, plošší než y rovná se x na druhou. x = 0, y = 0, "
+         "vrchol", "Page Up names the other curve", None),
+        (["s"], "2 grafy, nejstrmější je a = 3, nejplošší a = minus 0 celá 5, 1 graf otevřený dolů", "the summary compares",
+         None),
+        (["Escape"], "Kreslení", "Escape gives the keyboard back", None),
+        # Tabulka hodnot, read as a table with its headers (its values in the program's number form).
+        (["ctrl+t"], "tabulka o 11 řádcích 2 sloupce", "Ctrl+T opens the table of values", ""),
+        (["Right"], "x = minus 5, y = 75, mimo obrázek, a = 3", "a cell is said with its x and a", None),
+        (["Down"], "x = minus 4, y = 48, mimo obrázek, a = 3", "moving down a column", None),
+        (["Escape"], "Kreslení", "Escape closes the table, the keyboard back", None),
         # Tisk… with a print server that never answers (the session's): said after a while.
-        (["ctrl+p"], "tisková služba počítače neodpovídá", "Tisk… says the print service is silent"),
-        (["Return"], "Kreslení", "the box closed, the keyboard back on Kreslení"),
+        # (a message box: its text is the one shown, colon included)
+        (["ctrl+p"], "tisková služba počítače neodpovídá", "Tisk… says the print service is silent", ""),
+        (["Return"], "Kreslení", "the box closed, the keyboard back on Kreslení", None),
         # Every field's value whole, in the designed order past Nové zadání and Konec.
-        (["Tab", "Tab", "Tab"], "-5", "Xmin's value whole"),
-        (["Tab"], "5", "Xmax's value"),
-        (["Tab"], "-10", "Ymin's value whole, not -1"),
-        (["Tab"], "10", "Ymax's value"),
+        (["Tab", "Tab", "Tab"], "-5", "Xmin's value whole", None),
+        (["Tab"], "5", "Xmax's value", None),
+        (["Tab"], "-10", "Ymin's value whole, not -1", None),
+        (["Tab"], "10", "Ymax's value", None),
         # Nové zadání and Mazání say what they cleared.
-        (["shift+Tab"] * 5, "Nové zadání", "back on Nové zadání"),
-        (["Return"], "Nové zadání: pole a je prázdné, meze zůstávají", "Nové zadání announces itself"),
-        (["shift+Tab"], "Mazání", "from a back round to Mazání"),
-        (["Return"], "Obrázek smazán, pole vymazána", "Mazání announces itself"),
+        (["shift+Tab"] * 5, "Nové zadání", "back on Nové zadání", None),
+        (["Return"], "Nové zadání, pole a je prázdné, meze zůstávají", "Nové zadání announces itself", None),
+        (["shift+Tab"], "Mazání", "from a back round to Mazání", None),
+        (["Return"], "Obrázek smazán, pole vymazána", "Mazání announces itself", None),
+        # With nothing drawn Procházet graf says so.
+        (["ctrl+g"], "Zatím není nakreslen žádný graf", "Ctrl+G with nothing drawn", None),
         # Alt alone reaches the menu bar, as on Windows.
-        (["alt"], "O programu", "Alt reaches the menu bar"),
-        (["Escape"], None, "the menu bar left"),
+        (["alt"], "O programu", "Alt reaches the menu bar", None),
+        (["Escape"], None, "the menu bar left", None),
     ]
+    # What the synthesiser was handed for the texts whose speaking time is measured.
+    measured = {}
     try:
-        for pressed, wanted, what in steps:
+        for pressed, wanted, what, at_synthesiser in steps:
             if pressed:  # what the keys make Orca say, not what it said before them
                 speech.step()
+                synthesiser.step()
             if isinstance(pressed, str):
                 typed(pressed)
             elif pressed:
                 keys(*pressed)
             if wanted is None:
                 time.sleep(1)
-            else:
-                heard(speech, wanted, what)
+                continue
+            heard(speech, wanted, what)
+            if at_synthesiser == "":
+                continue
+            if at_synthesiser:
+                handed = synthesiser.wait_for(at_synthesiser)
+                check(any(at_synthesiser in h for h in handed), f"{what}: the synthesiser was handed {handed!r}")
+                continue
+            # The program's own words: no decimal the speech layer would split, and what Orca says
+            # reaches the synthesiser with "=" spoken as words.
+            check(not SPLIT_DECIMAL.search(wanted), f"{what}: a decimal the speech layer splits: {wanted!r}")
+            expected = wanted.replace("=", " rovná se ").replace(":", "")
+            handed = answer(synthesiser.settled(), expected)
+            said_whole(handed, what)
+            if " = " in wanted and wanted.startswith(("x = ", "a = ")):
+                check(any("a rovná se" in h for h in handed), f"{what}: the step names its curve by a: {handed!r}")
+            if what in MEASURED and handed:
+                measured[what] = handed
     finally:
         process.kill()
         process.wait()
@@ -161,12 +292,20 @@ def main(program, log):
             orca.wait(timeout=10)
         except subprocess.TimeoutExpired:
             orca.kill()
+    start = measured.get("Ctrl+G names the curve and the keys", [])
+    words = sum(len(h.split()) for h in start)
+    check(0 < words < 30, f"Ctrl+G says under 30 words at the synthesiser: {start!r}")
+    for what, handed in measured.items():
+        seconds = speaking_seconds(" ".join(handed))
+        if seconds is not None:
+            print(f"speaking time at eSpeak NG's default rate, {what}: {seconds:.1f} s "
+                  f"({sum(len(h.split()) for h in handed)} words)", flush=True)
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         sys.exit(__doc__)
-    main(sys.argv[1], sys.argv[2])
+    main(sys.argv[1], sys.argv[2], sys.argv[3])
     if failures:
         sys.exit(f"{len(failures)} screen reader checks failed")
     print("screen reader: every check passed")

@@ -18,7 +18,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QShortcut>
 #include <QTimer>
 #include <QStandardPaths>
@@ -28,9 +27,12 @@
 #include "AboutWindow.h"
 #include "LiveCurve.h"
 #include "CaptionChoice.h"
+#include "CurveExploration.h"
+#include "SpokenTexts.h"
+#include "ValuesTable.h"
 #include "Texts.h"
-#include "engine/CurveSound.h"
 #include "engine/GraphDrawing.h"
+#include "platform/AccessibleEntryField.h"
 #include "platform/Announcer.h"
 #include "platform/ColorConversion.h"
 #include "platform/Command.h"
@@ -46,7 +48,6 @@
 #include "platform/PictureExport.h"
 #include "platform/PrintService.h"
 #include "platform/ProjectionView.h"
-#include "platform/SoundPlayer.h"
 #include "platform/WindowFrame.h"
 #include "platform/WindowLook.h"
 
@@ -138,11 +139,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     createButtons(client);
     createPicture(client);
     controls_.announcer = new Announcer(client);
-    sound_ = std::make_unique<SoundPlayer>(this, [this](SoundOutcome outcome) {
-        if (outcome != SoundOutcome::NoDevice || saidNoSound_) return;
-        saidNoSound_ = true;
-        controls_.announcer->announce(QString::fromUtf8(texts::kNoSoundDevice));
-    });
+    exploration_ = new CurveExploration(controls_.picture, controls_.announcer,
+                                        {[this] { rememberKeyboard(); }, [this] { restoreKeyboard(); }}, this);
     liveCurve_ = new LiveCurve(controls_, graphCounter_, this);
     createMenu();
     createPictureMenu();
@@ -154,7 +152,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 // The sound stops before the window goes.
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { delete exploration_; }
+
+const SoundPlayer& MainWindow::sound() const { return exploration_->sound(); }
 
 void MainWindow::createLabels(QWidget* client) {
     for (const auto& designed : kLabels) createControl(controls_, designed, client);
@@ -175,6 +175,7 @@ void MainWindow::createLabels(QWidget* client) {
 }
 
 void MainWindow::createFields(QWidget* client) {
+    describeFieldValuesBy(texts::spokenFieldValue);
     for (const auto& designed : kFields) makeEntryField(createControl(controls_, designed, client));
     for (const auto& [label, field] : kFieldLabels) (controls_.*label)->setBuddy(controls_.*field);
 }
@@ -202,7 +203,6 @@ void MainWindow::createPicture(QWidget* client) {
     controls_.picture->setGeometry(kPictureGeometry);
     controls_.picture->setEnabled(false);
     controls_.picture->setAccessibleName(QString::fromUtf8(texts::kPictureName));
-    controls_.picture->installEventFilter(this);
 }
 
 void MainWindow::createMenu() {
@@ -227,6 +227,8 @@ void MainWindow::createPictureMenu() {
         {&Controls::printAction, texts::kPrintPicture, QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::printPicture},
         {&Controls::projectAction, texts::kProjection, QKeySequence(Qt::Key_F11), &MainWindow::project},
         {&Controls::traceAction, texts::kTraceCurve, QKeySequence(Qt::CTRL | Qt::Key_G), &MainWindow::startTrace},
+        {&Controls::summaryAction, texts::kSummary, QKeySequence(), &MainWindow::sayWholePicture},
+        {&Controls::valuesTableAction, texts::kValuesTable, QKeySequence(Qt::CTRL | Qt::Key_T), &MainWindow::showValuesTable},
         {&Controls::sweepAction, texts::kSweepCoefficient, QKeySequence(), &MainWindow::sweepCoefficient},
         {&Controls::saveLessonAction, texts::kSaveLesson, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &MainWindow::saveLesson},
         {&Controls::openLessonAction, texts::kOpenLesson, QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::openLesson},
@@ -285,8 +287,9 @@ void MainWindow::showPictureMenu(const QPoint& globalPosition) {
 
 void MainWindow::updatePictureCommands() {
     const bool shows = controls_.picture->showsDrawing();
+    // Procházet graf and Shrnutí stay enabled: with nothing drawn they say so.
     for (QAction* a : {controls_.copyAction, controls_.saveAction, controls_.printAction, controls_.projectAction,
-                       controls_.traceAction, controls_.sweepAction})
+                       controls_.sweepAction})
         a->setEnabled(shows);
 }
 
@@ -707,107 +710,25 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-// Procházet graf: the focus on the picture, which is otherwise disabled (see above) and never a
-// Tab stop; the last curve drawn first, its vertex announced with the keys to use.
-void MainWindow::startTrace() {
-    PictureBox* picture = controls_.picture;
-    if (!picture->showsDrawing()) return;
-    traceable_.clear();
-    const std::vector<SceneItem>& items = picture->surface().scene().items();
-    for (std::size_t i = 0; i < items.size(); ++i)
-        if (const auto* d = std::get_if<SceneDrawing>(&items[i]); d && d->progress.step >= DrawingStep::Curve)
-            traceable_.push_back(i);
-    if (traceable_.empty()) return;
-    if (!trace_) rememberKeyboard();
-    picture->setEnabled(true);
-    picture->setFocus(Qt::ShortcutFocusReason);
-    traceCurve(traceable_.size() - 1);
-    showTracePoint(true);
-}
+void MainWindow::startTrace() { exploration_->start(); }
 
-const SceneDrawing* MainWindow::tracedDrawing() const {
-    const std::vector<SceneItem>& items = controls_.picture->surface().scene().items();
-    if (tracedDrawing_ >= traceable_.size() || traceable_[tracedDrawing_] >= items.size()) return nullptr;
-    return std::get_if<SceneDrawing>(&items[traceable_[tracedDrawing_]]);
-}
+void MainWindow::endTrace() { exploration_->end(); }
 
-void MainWindow::traceCurve(std::size_t drawing) {
-    const std::optional<long double> x = trace_ ? std::optional(trace_->point().x) : std::nullopt;
-    tracedDrawing_ = drawing;
-    const SceneDrawing* d = tracedDrawing();
-    trace_.emplace(d->input, d->width, d->height);
-    if (x) trace_->moveTo(*x);  // the same x on the next curve, for comparing them
-}
+void MainWindow::sayWholePicture() { exploration_->sayWholePicture(); }
 
-void MainWindow::showTracePoint(bool first) {
-    const SceneDrawing* d = tracedDrawing();
-    if (!trace_ || !d) return;
-    const TracePoint point = trace_->point();
-    controls_.picture->setMarker(QPointF(static_cast<qreal>(point.column), static_cast<qreal>(point.row)));
-    // Its number among all drawings since Mazání, as the description counts them.
-    std::size_t number = 0;
-    const std::vector<SceneItem>& items = controls_.picture->surface().scene().items();
-    for (std::size_t i = 0; i <= traceable_[tracedDrawing_]; ++i) number += std::holds_alternative<SceneDrawing>(items[i]);
-    controls_.announcer->announce(texts::tracePoint(point, number, d->pen, first));
-}
-
-bool MainWindow::traceKey(const QKeyEvent& key) {
-    const bool byPixel = key.modifiers().testFlag(Qt::ControlModifier);
-    const std::size_t curves = traceable_.size();
-    switch (key.key()) {
-        case Qt::Key_Left: byPixel ? trace_->stepColumn(-1) : trace_->stepTenth(-1); break;
-        case Qt::Key_Right: byPixel ? trace_->stepColumn(1) : trace_->stepTenth(1); break;
-        case Qt::Key_Home: trace_->toLeftEnd(); break;
-        case Qt::Key_End: trace_->toRightEnd(); break;
-        case Qt::Key_PageUp: traceCurve((tracedDrawing_ + curves - 1) % curves); break;
-        case Qt::Key_PageDown: traceCurve((tracedDrawing_ + 1) % curves); break;
-        case Qt::Key_H:
-            playTracedCurve(key.modifiers().testFlag(Qt::ShiftModifier) ? kSlowSoundSeconds : kSoundSeconds);
-            return true;
-        case Qt::Key_Escape:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            endTrace();
-            restoreKeyboard();
-            return true;
-        default: return false;
+// Tabulka hodnot: y of every curve at whole x, in a window of its own; with nothing drawn, says so.
+void MainWindow::showValuesTable() {
+    if (!controls_.picture->showsDrawing()) {
+        controls_.announcer->announce(QString::fromUtf8(texts::kNothingDrawn));
+        return;
     }
-    showTracePoint(false);
-    return true;
-}
-
-void MainWindow::playTracedCurve(double seconds) {
-    const SceneDrawing* d = tracedDrawing();
-    if (!d) return;
-    sound_->play(curveSound(soundRequestFor(*d, seconds)), kSoundRate, QString::fromUtf8(texts::kSoundName));
-}
-
-void MainWindow::endTrace() {
-    if (!trace_) return;
-    sound_->stop();
-    trace_.reset();
-    traceable_.clear();
-    controls_.picture->setMarker(std::nullopt);
-    controls_.picture->setEnabled(false);
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != controls_.picture || !trace_) return QMainWindow::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Escape && !tracedDrawing()) {
-            endTrace();
-            return false;
-        }
-        return traceKey(*key);
-    }
-    if (event->type() == QEvent::FocusOut) {
-        // A menu or another window taking the focus for a moment leaves the trace as it is.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            QTimer::singleShot(0, this, [this] { endTrace(); });
-    }
-    return QMainWindow::eventFilter(watched, event);
+    endTrace();
+    rememberKeyboard();
+    ValuesTable table(controls_.picture->surface().scene(), this);
+    controls_.valuesTable = &table;
+    table.exec();
+    controls_.valuesTable = nullptr;
+    restoreKeyboard();
 }
 
 }  // namespace lomivka

@@ -14,12 +14,10 @@
 #include "Texts.h"
 #include "engine/GraphCounter.h"
 #include "engine/Validation.h"
-#include "engine/CurveTrace.h"
 #include "engine/Lesson.h"
 #include "engine/Scene.h"
 
 class QAction;
-class QKeyEvent;
 class QMenu;
 class QLabel;
 class QLineEdit;
@@ -32,6 +30,8 @@ class PictureBox;
 class ProjectionView;
 class Announcer;
 class SoundPlayer;
+class CurveExploration;
+class ValuesTable;
 class LessonRecovery;
 class LiveCurve;
 
@@ -66,7 +66,10 @@ public:
         QAction* aboutAction;
         // The picture's context menu and its commands.
         QMenu* pictureMenu;
-        QAction *copyAction, *saveAction, *printAction, *projectAction, *traceAction;
+        QAction *copyAction, *saveAction, *printAction, *projectAction, *traceAction, *summaryAction;
+        QAction* valuesTableAction;
+        // Tabulka hodnot while it is open.
+        ValuesTable* valuesTable;
         QAction *saveLessonAction, *openLessonAction, *sweepAction;
         // The full-screen view for a projector, made when it is first opened.
         ProjectionView* projection;
@@ -75,14 +78,13 @@ public:
     };
     const Controls& controls() const { return controls_; }
     const GraphCounter& graphCounter() const { return graphCounter_; }
-    const SoundPlayer& sound() const { return *sound_; }
+    const SoundPlayer& sound() const;
     LiveCurve& liveCurve() const { return *liveCurve_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -114,14 +116,11 @@ private:
     void updateProjection();
     void rememberKeyboard();
     void restoreKeyboard();
-    // Procházet graf: a point moved along a curve by keys on the picture, each step announced.
+    // Procházet graf.
     void startTrace();
-    bool traceKey(const QKeyEvent& key);
-    void traceCurve(std::size_t drawing);
-    void showTracePoint(bool first);
     void endTrace();
-    // H on the picture: the explored curve as sound; Shift+H slower.
-    void playTracedCurve(double seconds);
+    void sayWholePicture();  // Shrnutí
+    void showValuesTable();
 
     // The picture's commands work while it shows a drawing.
     void updatePictureCommands();
@@ -154,13 +153,7 @@ private:
     QString lessonFolder_;  // where the last lesson was saved or opened
     std::vector<LessonDrawing> lessonDrawings_;  // since Mazání, as typed
     LessonRecovery* recovery_ = nullptr;
-    // The curves that can be explored, the one explored and the point on it.
-    const SceneDrawing* tracedDrawing() const;
-    std::vector<std::size_t> traceable_;  // the scene's items with a curve drawn
-    std::size_t tracedDrawing_ = 0;       // among traceable_
-    std::optional<CurveTrace> trace_;
-    std::unique_ptr<SoundPlayer> sound_;
-    bool saidNoSound_ = false;  // that there is no sound device is said once
+    CurveExploration* exploration_ = nullptr;
     bool askingPrintService_ = false;
     LiveCurve* liveCurve_ = nullptr;  // a turned by keys, and swept
     // What goes under a printed picture: the teacher's choice holds for the run.

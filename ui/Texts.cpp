@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "SpokenTexts.h"
 #include "engine/CurveShape.h"
 #include "engine/ReadNumber.h"
 
@@ -30,8 +31,6 @@ QString faultMessage(FaultKind kind) {
 
 namespace {
 
-// How many drawings spoken texts name one by one; the rest they count.
-constexpr std::size_t kNamedDrawings = 10;
 // How many a page's texts name one by one: the title, the caption and the legend.
 constexpr std::size_t kNamedOnPage = 50;
 // Longer values are cut to this many characters, the last an ellipsis.
@@ -45,41 +44,19 @@ QString shown(const std::string& text) {
     return s.left(keep) + QChar(0x2026);
 }
 
-// A number as typed, in words a synthesiser reads as a number: "-2.5e3" is "minus 2,5 krát 10 na 3".
-QString spoken(QString typed) {
-    static const QList<std::pair<QString, QString>> kWords = {
-        {QStringLiteral("-"), QStringLiteral("minus ")}, {QStringLiteral("+"), QStringLiteral("plus ")},
-        {QStringLiteral("."), QStringLiteral(",")},      {QStringLiteral("e"), QStringLiteral(" krát 10 na ")},
-        {QStringLiteral("E"), QStringLiteral(" krát 10 na ")}};
-    for (const auto& [symbol, words] : kWords) typed.replace(symbol, words);
-    return typed;
-}
+// Texts for speech are SpokenTexts.cpp's; these are for the page.
+QString curve(const SceneDrawing& d) { return QStringLiteral("y = %1·x²").arg(shown(d.texts.a)); }
 
-QString number(const std::string& typed, Notation notation) {
-    return notation == Notation::Print ? shown(typed) : spoken(shown(typed));
-}
-
-QString equation(const QString& a, Notation notation) {
-    return notation == Notation::Print ? QStringLiteral("y = %1·x²").arg(a)
-                                       : QStringLiteral("y rovná se %1 krát x na druhou").arg(a);
-}
-
-QString curve(const SceneDrawing& d, Notation notation = Notation::Print) {
-    return equation(number(d.texts.a, notation), notation);
-}
-
-QString limits(const EntryTexts& t, Notation notation = Notation::Print) {
-    return QStringLiteral("x od %1 do %2, y od %3 do %4")
-        .arg(number(t.xMin, notation), number(t.xMax, notation), number(t.yMin, notation), number(t.yMax, notation));
+QString limits(const EntryTexts& t) {
+    return QStringLiteral("x od %1 do %2, y od %3 do %4").arg(shown(t.xMin), shown(t.xMax), shown(t.yMin), shown(t.yMax));
 }
 
 // A computed magnitude to three significant digits with a decimal comma; far from 1 as a
-// power of ten ("3,16·10⁻¹⁵⁰", spoken "3,16 krát 10 na minus 150").
+// power of ten ("3,16·10⁻¹⁵⁰").
 // A field that reads as infinity (an exponent past any text's length) makes magnitudes of 0 and
 // of infinity.
-QString magnitude(Magnitude m, Notation notation) {
-    if (!std::isfinite(m.log10))
-        return m.log10 < 0 ? QStringLiteral("0") : notation == Notation::Print ? QStringLiteral("∞") : QStringLiteral("nekonečno");
+QString magnitude(Magnitude m) {
+    if (!std::isfinite(m.log10)) return m.log10 < 0 ? QStringLiteral("0") : QStringLiteral("∞");
     const RoundedMagnitude r = roundedMagnitude(m);
     const QString digits = QString::fromStdString(r.digits);
     const auto withComma = [&](int integerDigits) {
@@ -89,8 +66,6 @@ QString magnitude(Magnitude m, Notation notation) {
     if (r.exponent >= 0 && r.exponent < 6) return withComma(r.exponent + 1);
     if (r.exponent < 0 && r.exponent >= -3) return QStringLiteral("0,") + QString(-r.exponent - 1, u'0') + digits;
     const QString mantissa = withComma(1);
-    if (notation == Notation::Speech)
-        return QStringLiteral("%1 krát 10 na %2").arg(mantissa, spoken(QString::number(r.exponent)));
     static const QString kSuperscripts = QString::fromUtf8("⁰¹²³⁴⁵⁶⁷⁸⁹");
     QString power = r.exponent < 0 ? QString::fromUtf8("⁻") : QString();
     for (const QChar digit : QString::number(std::abs(r.exponent))) power += kSuperscripts.at(digit.digitValue());
@@ -98,19 +73,19 @@ QString magnitude(Magnitude m, Notation notation) {
 }
 
 // Which way the curve opens, how steep it is against y = x², where it leaves the picture.
-QString shapeWords(const SceneDrawing& d, Notation notation) {
+QString shapeWords(const SceneDrawing& d) {
     if (d.progress.step < DrawingStep::Curve) return QStringLiteral("křivku nenakreslila chyba");
     const CurveShape shape = shapeOf(d.input);
     const bool up = shape.opening == Opening::Up;
-    const QString unit = notation == Notation::Print ? QStringLiteral("y = x²") : QStringLiteral("y rovná se x na druhou");
+    const QString unit = QStringLiteral("y = x²");
     QStringList words{up ? QStringLiteral("otevřená nahoru") : QStringLiteral("otevřená dolů")};
     switch (shape.steepness) {
         case Steepness::Flatter: words << QStringLiteral("plošší než ") + unit; break;
         case Steepness::AsSteep: words << QStringLiteral("stejně strmá jako ") + unit; break;
         case Steepness::Steeper: words << QStringLiteral("strmější než ") + unit; break;
     }
-    const QString value = magnitude(shape.at, notation);
-    const QString sign = up ? QString() : (notation == Notation::Print ? QStringLiteral("-") : QStringLiteral("minus "));
+    const QString value = magnitude(shape.at);
+    const QString sign = up ? QString() : QStringLiteral("-");
     switch (shape.exit) {
         case CurveExit::TopOrBottom:
             words << QStringLiteral("z obrázku vychází %1 okrajem u x = ±%2")
@@ -127,17 +102,10 @@ QString shapeWords(const SceneDrawing& d, Notation notation) {
     return words.join(QStringLiteral(", "));
 }
 
-// "1 graf", "3 grafy", "5 grafů".
-QString graphCount(std::size_t n) {
-    const char* noun = n == 1 ? "graf" : (n >= 2 && n <= 4 ? "grafy" : "grafů");
-    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(noun));
-}
-
 // "další 2 grafy", "dalších 5 grafů".
 QString further(std::size_t n) {
     return QStringLiteral("%1 %2").arg(QString::fromUtf8(n >= 5 ? "dalších" : "další"), graphCount(n));
 }
-QString furtherGraphs(std::size_t n) { return QStringLiteral("a ") + further(n); }
 
 // The scene's drawings, the first named one by one.
 struct Drawings {
@@ -150,9 +118,15 @@ struct Drawings {
     }
 };
 
-std::size_t namedFor(Notation notation) { return notation == Notation::Print ? kNamedOnPage : kNamedDrawings; }
 
 }  // namespace
+
+QString graphCount(std::size_t n) {
+    const char* noun = n == 1 ? "graf" : (n >= 2 && n <= 4 ? "grafy" : "grafů");
+    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(noun));
+}
+
+QString furtherGraphs(std::size_t n) { return QStringLiteral("a ") + further(n); }
 
 QString colourName(Color c) {
     const struct {
@@ -169,50 +143,23 @@ QString colourName(Color c) {
 }
 
 QString pictureDescription(const Scene& scene, Notation notation, Ink ink) {
-    const Drawings drawings(scene, namedFor(notation));
+    if (notation == Notation::Speech) return spokenDescription(scene);
+    const Drawings drawings(scene, kNamedOnPage);
     if (drawings.named.empty()) return {};
     const bool shared = scene.sameLimits();
     const std::vector<LineLook> looks = drawingLooks(scene, ink);
     QStringList items;
     for (const SceneDrawing* d : drawings.named) {
-        const QString line = notation == Notation::Print ? lookName(looks.at(static_cast<std::size_t>(items.size())), ink) : colourName(d->pen);
-        QString named = curve(*d, notation) + u' ' + line + QStringLiteral(" (") + shapeWords(*d, notation) + u')';
-        if (!shared) named += QStringLiteral(", ") + limits(d->texts, notation);
+        const QString line = lookName(looks.at(static_cast<std::size_t>(items.size())), ink);
+        QString named = curve(*d) + u' ' + line + QStringLiteral(" (") + shapeWords(*d) + u')';
+        if (!shared) named += QStringLiteral(", ") + limits(d->texts);
         items << named;
     }
     QString text = items.join(QStringLiteral("; "));
     if (!drawings.rest.empty()) text += u' ' + furtherGraphs(drawings.rest.size());
-    if (shared) text += QStringLiteral("; ") + limits(drawings.named.front()->texts, notation);
+    if (shared) text += QStringLiteral("; ") + limits(drawings.named.front()->texts);
     text += scene.drawingCount() == 1 ? QStringLiteral("; vrchol v počátku") : QStringLiteral("; vrcholy v počátku");
     return scene.drawingCount() == 1 ? text : graphCount(scene.drawingCount()) + QStringLiteral(": ") + text;
-}
-
-QString drawnAnnouncement(const Scene& scene) {
-    const SceneDrawing* last = nullptr;
-    for (const SceneItem& item : scene.items())
-        if (const auto* d = std::get_if<SceneDrawing>(&item)) last = d;
-    if (!last) return {};
-    const bool done = last->progress.step == DrawingStep::Done;
-    return QStringLiteral("%1 graf %2: %3 %4, %5")
-        .arg(done ? QStringLiteral("Nakreslen") : QStringLiteral("Nedokreslen"))
-        .arg(scene.drawingCount())
-        .arg(curve(*last, Notation::Speech), colourName(last->pen), shapeWords(*last, Notation::Speech));
-}
-
-QString tracePoint(const TracePoint& point, std::size_t drawing, Color colour, bool first) {
-    const auto said = [](long double v) {
-        if (v == 0) return QStringLiteral("0");
-        const QString size = magnitude({std::log10(std::fabs(v))}, Notation::Speech);
-        return v < 0 ? QStringLiteral("minus ") + size : size;
-    };
-    QString text = QStringLiteral("x = %1, y = %2").arg(said(point.x), point.y ? said(*point.y) : QStringLiteral("mimo rozsah čísel"));
-    if (!point.inside) text += QStringLiteral(", mimo obrázek");
-    text += QStringLiteral(", graf %1 %2").arg(drawing).arg(colourName(colour));
-    if (first)
-        text = QStringLiteral("Procházení grafu: šipky doleva a doprava posouvají bod, s Ctrl o pixel, Home a End na "
-                              "konce, Page Up a Page Down mění graf, H přehraje graf zvukem, Shift+H pomaleji, "
-                              "Escape končí. ") + text;
-    return text;
 }
 
 QString pictureTitle(const Scene& scene) {
@@ -378,7 +325,7 @@ QString openFailed(const QString& path, const LessonReadFailure& failure) {
 }
 
 QString lessonOpenedAnnouncement(const QString& fileName, std::size_t drawings) {
-    return QStringLiteral("Otevřena kresba %1, grafů: %2").arg(fileName).arg(drawings);
+    return QStringLiteral("Otevřena kresba %1, %2").arg(fileName, graphCount(drawings));
 }
 
 std::span<const MissingTranslation> qtTranslationGaps() {

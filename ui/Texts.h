@@ -51,30 +51,26 @@ inline constexpr char kConfirmCaption[] = "Confirm";
 inline constexpr char kQuitQuestion[] = "Opravdu chcete skončit?";
 
 // How equations and numbers are written: with symbols for a page, in words for a speech
-// synthesiser ("y rovná se minus 0,5 krát x na druhou").
+// synthesiser ("y rovná se minus 0 celá 5 krát x na druhou", SpokenTexts.h).
 enum class Notation { Print, Speech };
 
 // What the picture shows, in the words of every text about it (the screen reader's
 // description, the print caption, the files' subject): every drawing since the surface was
 // last cleared, in order, with its colour and shape (which way it opens, how steep against
-// y = x², where it leaves the picture, whether a fault cut it short; spoken, past the first
-// ten, on a page past the first fifty, only how many more); the limits once when all drawings
-// share them, else with each drawing. On a page each line is named as the ink shows it: by its
-// colour, and its pattern where dashed; in black and white by its pattern alone. Values are
-// shortened, so the text stays short whatever the fields hold.
+// y = x², where it leaves the picture, whether a fault cut it short; on a page past the first
+// fifty, only how many more); the limits once when all drawings share them, else with each
+// drawing. On a page each line is named as the ink shows it: by its colour, and its pattern
+// where dashed; in black and white by its pattern alone. Speech takes its own words
+// (SpokenTexts). Values are shortened, so the text stays short whatever the fields hold.
 QString pictureDescription(const Scene& scene, Notation notation = Notation::Print, Ink ink = Ink::Colour);
-// What screen readers announce after a command, in words for speech: the last drawing with its
-// colour and shape (or how far a fault let it get), and what Nové zadání and Mazání cleared.
-QString drawnAnnouncement(const Scene& scene);
-// A point of the curve being explored by keys: "x = 1, y = minus 0,5, graf 2 červená"; the
-// first also says which keys do what.
-QString tracePoint(const TracePoint& point, std::size_t drawing, Color colour, bool first);
-inline constexpr char kNewEntryAnnouncement[] = "Nové zadání: pole a je prázdné, meze zůstávají";
+// What screen readers announce after Nové zadání and Mazání.
+// Said through a speech layer, which reads a colon out: commas instead.
+inline constexpr char kNewEntryAnnouncement[] = "Nové zadání, pole a je prázdné, meze zůstávají";
 inline constexpr char kErasedAnnouncement[] = "Obrázek smazán, pole vymazána";
 inline constexpr char kPictureMenuAnnouncement[] = "Nabídka obrázku";
 // The curve as sound: the name the system's mixer shows, and what is said, once, without a device.
 inline constexpr char kSoundName[] = "Lomivka – graf zvukem";
-inline constexpr char kNoSoundDevice[] = "Graf nelze přehrát zvukem: počítač nemá dostupné zvukové zařízení.";
+inline constexpr char kNoSoundDevice[] = "Graf nelze přehrát zvukem, počítač nemá dostupné zvukové zařízení.";
 // The same curves without colours and limits, for a file's title: the first fifty, then how
 // many more.
 QString pictureTitle(const Scene& scene);
@@ -106,6 +102,9 @@ inline constexpr const char* kCaptionChoices[] = {
 inline constexpr char kCaptionDialogCaption[] = "Tisk";
 // The colour's Czech name.
 QString colourName(Color colour);
+// "1 graf", "3 grafy", "5 grafů"; "a další 2 grafy", "a dalších 5 grafů".
+QString graphCount(std::size_t n);
+QString furtherGraphs(std::size_t n);
 
 // Taking the picture out of the program: its context menu, the save dialog, the print caption.
 inline constexpr char kCopyPicture[] = "&Kopírovat obrázek";
@@ -114,6 +113,11 @@ inline constexpr char kPrintPicture[] = "&Tisk…";
 inline constexpr char kProjection[] = "&Promítání";
 inline constexpr char kProjectionName[] = "Promítání";
 inline constexpr char kTraceCurve[] = "Procházet &graf";
+// Tabulka hodnot: its name, a column's header and a value outside the picture.
+inline constexpr char kValuesTable[] = "&Tabulka hodnot";
+inline constexpr char kValuesTableName[] = "Tabulka hodnot";
+inline constexpr char kOutsidePicture[] = "mimo obrázek";
+inline QString valuesTableColumn(const QString& a) { return QStringLiteral("y pro a = ") + a; }
 inline constexpr char kPictureToolTip[] =
     "Pravým tlačítkem myši nebo klávesou Menu: Kopírovat obrázek (Ctrl+Shift+C), Uložit obrázek… (Ctrl+S), "
     "Tisk… (Ctrl+P), Promítání (F11), Procházet graf (Ctrl+G), Uložit kresbu… (Ctrl+Shift+S), "
