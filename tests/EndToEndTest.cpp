@@ -161,7 +161,11 @@ protected:
     }
     void focus(const QString& window) { run("xdotool", {"windowfocus", "--sync", window}); }
     void keys(const QStringList& keys) { run("xdotool", QStringList{"key", "--delay", "30"} + keys); }
-    QImage screen() { return QImage::fromData(output("import", {"-window", "root", "png:-"}), "PNG"); }
+    // One format whatever the shot holds: import writes a screen of greys as a grey PNG, and
+    // images of two formats never compare equal.
+    QImage screen() {
+        return QImage::fromData(output("import", {"-window", "root", "png:-"}), "PNG").convertToFormat(QImage::Format_RGB32);
+    }
 
     // The picture's top-left corner on the screen: the x axis is the only long horizontal run
     // of one colour in it, starting at the picture's column 0 and lying on its row 220.
@@ -542,8 +546,6 @@ TEST_F(EndToEnd, ScaledLikeLinuxUnderWine) {
     }
 }
 
-// Killed with drawings on the picture, as a crash or a power cut ends it, the program offers
-// them back at its next start; a normal end leaves nothing to offer.
 // a turned by Up in its field: a red dashed curve over the picture that Escape and leaving the
 // field take away, leaving the designed pixels; Kreslení then draws the turned a for real.
 TEST_F(EndToEnd, TurnsAByKeysWithALiveCurve) {
@@ -580,6 +582,8 @@ TEST_F(EndToEnd, TurnsAByKeysWithALiveCurve) {
     })) << "Kreslení did not draw the turned a";
 }
 
+// Killed with drawings on the picture, as a crash or a power cut ends it, the program offers
+// them back at its next start; a normal end leaves nothing to offer.
 TEST_F(EndToEnd, BringsBackTheDrawingsAfterAKill) {
     ASSERT_NO_FATAL_FAILURE(startProgram());
     focus(mainWindow_);

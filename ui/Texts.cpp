@@ -345,6 +345,7 @@ std::span<const MissingTranslation> qtTranslationGaps() {
          "Některé volby si odporují. Opravte je, prosím."},
         // File types in Qt's file dialog.
         {"QAbstractFileIconProvider", "Folder", "Složka"},
+        {"QAbstractFileIconProvider", "File Folder", "Složka"},  // Windows' word
         {"QAbstractFileIconProvider", "Drive", "Jednotka"},
         {"QAbstractFileIconProvider", "File", "Soubor"},
         {"QAbstractFileIconProvider", "%1 File", "Soubor %1"},
