@@ -24,4 +24,4 @@ run() {
   if grep -q '\[  SKIPPED \]\|Running 0 tests' <<<"$out"; then echo "a test did not run"; return 1; fi
 }
 run "$1" --gtest_filter='SoundPlayer.*:-*NoSoundService'
-run "$2" --gtest_filter='Windows.ListensToTheCurve'
+run "$2" --gtest_filter='MainWindowTest.ListensToTheCurve'

@@ -156,7 +156,7 @@ BoxSeen answerBox(const std::function<void()>& trigger, const std::function<void
 }
 
 
-class Windows : public testing::Test {
+class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
         form.setAboutWindow(&about);
@@ -186,7 +186,7 @@ protected:
     std::int32_t counter() const { return form.graphCounter().value(); }
 };
 
-TEST_F(Windows, StartState) {
+TEST_F(MainWindowTest, StartState) {
     const QStringList texts{"-2.5", "-5", "5", "-10", "10"};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(fields()[i]->text(), texts[i]);
@@ -227,7 +227,7 @@ TEST_F(Windows, StartState) {
 
 // The designed face with its bitmap strikes; every label at its designed size, the help text
 // whole in its memo.
-TEST_F(Windows, TheDesignedFaceAndSizes) {
+TEST_F(MainWindowTest, TheDesignedFaceAndSizes) {
     if (QFontInfo(ui.aField->font()).family() != "MS Sans Serif")
         GTEST_SKIP() << "the designed face is not installed here (under Wine, say)";
     const struct {
@@ -252,7 +252,7 @@ TEST_F(Windows, TheDesignedFaceAndSizes) {
     about.hide();
 }
 
-TEST_F(Windows, DrawingTheDesignExample) {
+TEST_F(MainWindowTest, DrawingTheDesignExample) {
     const BoxSeen box = draw();
     EXPECT_FALSE(box.shown);
     EXPECT_EQ(counter(), 1);
@@ -262,7 +262,7 @@ TEST_F(Windows, DrawingTheDesignExample) {
     EXPECT_EQ(ui.picture->surface().raster().pixel(664, 217), clBlack);
 }
 
-TEST_F(Windows, BadInputIsReportedOnItsField) {
+TEST_F(MainWindowTest, BadInputIsReportedOnItsField) {
     const struct {
         QStringList texts;
         const char* field;
@@ -298,7 +298,7 @@ TEST_F(Windows, BadInputIsReportedOnItsField) {
     }
 }
 
-TEST_F(Windows, OverflowWhileReadingShowsTheErrorBox) {
+TEST_F(MainWindowTest, OverflowWhileReadingShowsTheErrorBox) {
     press(ui.newEntryButton);  // locks the limits
     setTexts({"1", "-5", "1e5000", "-10", "10"});
     const BoxSeen box = draw();
@@ -315,7 +315,7 @@ TEST_F(Windows, OverflowWhileReadingShowsTheErrorBox) {
     EXPECT_EQ(counter(), 2);
 }
 
-TEST_F(Windows, AFaultInTheDrawingKeepsWhatWasDrawn) {
+TEST_F(MainWindowTest, AFaultInTheDrawingKeepsWhatWasDrawn) {
     setTexts({"1e4932", "-5", "5", "-10", "10"});
     const BoxSeen box = draw();
     EXPECT_EQ(box.text, "Floating point overflow.");
@@ -330,7 +330,7 @@ TEST_F(Windows, AFaultInTheDrawingKeepsWhatWasDrawn) {
         << said.toStdString();
 }
 
-TEST_F(Windows, ColourSequences) {
+TEST_F(MainWindowTest, ColourSequences) {
     const Color table[] = {clBlack, clRed, clGreen, clBlue, clYellow, clGray, clPurple, clMaroon, clFuchsia, clBlack, clBlack};
     for (const Color expected : table) {
         ASSERT_FALSE(draw().shown);
@@ -359,7 +359,7 @@ TEST_F(Windows, ColourSequences) {
     }
 }
 
-TEST_F(Windows, NewEntryAndEraseAdjustTheCounter) {
+TEST_F(MainWindowTest, NewEntryAndEraseAdjustTheCounter) {
     press(ui.newEntryButton);
     press(ui.newEntryButton);
     EXPECT_EQ(counter(), 2);
@@ -379,7 +379,7 @@ TEST_F(Windows, NewEntryAndEraseAdjustTheCounter) {
 
 // Texts the program sets leave nothing to undo: Ctrl+Z in a field the program cleared keeps it
 // empty, while what the user typed afterwards can still be undone.
-TEST_F(Windows, ClearedFieldsHaveNothingToUndo) {
+TEST_F(MainWindowTest, ClearedFieldsHaveNothingToUndo) {
     const struct {
         const char* command;
         QPushButton* button;
@@ -404,7 +404,7 @@ TEST_F(Windows, ClearedFieldsHaveNothingToUndo) {
     }
 }
 
-TEST_F(Windows, ReadOnlyFieldsRefuseTypingButLookTheSame) {
+TEST_F(MainWindowTest, ReadOnlyFieldsRefuseTypingButLookTheSame) {
     ui.xMinField->setFocus();
     ui.drawButton->setFocus();  // neither field focused: no text cursor in either grab
     const QImage editable = ui.xMinField->grab().toImage();
@@ -423,7 +423,7 @@ TEST_F(Windows, ReadOnlyFieldsRefuseTypingButLookTheSame) {
     EXPECT_EQ(ui.xMinField->text(), "-5");
 }
 
-TEST_F(Windows, QuitAsksFirst) {
+TEST_F(MainWindowTest, QuitAsksFirst) {
     const struct {
         const char* how;
         std::function<void(QMessageBox*)> answer;
@@ -455,13 +455,13 @@ TEST_F(Windows, QuitAsksFirst) {
     }
 }
 
-TEST_F(Windows, TheCloseBoxAsksTheSameQuestion) {
+TEST_F(MainWindowTest, TheCloseBoxAsksTheSameQuestion) {
     const BoxSeen box = answerBox([&] { form.close(); }, [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Y); });
     EXPECT_EQ(box.text, "Opravdu chcete skončit?");
     EXPECT_FALSE(form.isVisible());
 }
 
-TEST_F(Windows, AboutWindowIsModalAndKeepsItsText) {
+TEST_F(MainWindowTest, AboutWindowIsModalAndKeepsItsText) {
     const QStringList expectedStart{
         "     Program vykresluje grafy kvadratických funkcí v závislosti na hodnotě koeficientu a.",
         "     Meze na osách je nutno volit symetricky. ", "", "Volby:", ""};
@@ -507,7 +507,7 @@ TEST_F(Windows, AboutWindowIsModalAndKeepsItsText) {
     EXPECT_FALSE(about.isVisible());
 }
 
-TEST_F(Windows, FieldsTakeAnyLengthAndOnlyTheFirstLineOfAPaste) {
+TEST_F(MainWindowTest, FieldsTakeAnyLengthAndOnlyTheFirstLineOfAPaste) {
     // A valid number longer than 32,767 characters: leading blanks are skipped.
     const QString longOne = QString(40000, ' ') + "-2.5";
     ui.aField->setFocus();
@@ -563,7 +563,7 @@ TEST(SpokenTexts, NumbersAsSpoken) {
     EXPECT_EQ(texts::spokenFieldValue(QStringLiteral("1.") + QString(300, u'7')).toStdString(), "1 celá 778");
 }
 
-TEST_F(Windows, ScreenReadersHearNamesAndWhatThePictureShows) {
+TEST_F(MainWindowTest, ScreenReadersHearNamesAndWhatThePictureShows) {
     const auto name = [](QObject* o) { return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Name); };
     EXPECT_EQ(name(ui.aField), "Zadejte a");
     EXPECT_EQ(name(ui.xMinField), "Xmin");
@@ -681,7 +681,7 @@ TEST_F(Windows, ScreenReadersHearNamesAndWhatThePictureShows) {
 
 // Kreslení, Nové zadání and Mazání tell screen readers what they did through a notification
 // that appears anew each time, never taking the focus or a Tab stop.
-TEST_F(Windows, CommandsAnnounceWhatTheyDid) {
+TEST_F(MainWindowTest, CommandsAnnounceWhatTheyDid) {
     QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(ui.announcer);
     ASSERT_NE(notification, nullptr);
     EXPECT_EQ(notification->role(), QAccessible::Notification);
@@ -717,7 +717,7 @@ TEST_F(Windows, CommandsAnnounceWhatTheyDid) {
 }
 
 // As on Windows, Alt pressed and released alone puts the keyboard on the menu bar; Escape leaves it.
-TEST_F(Windows, AltAloneReachesTheMenuBar) {
+TEST_F(MainWindowTest, AltAloneReachesTheMenuBar) {
     QMenuBar* bar = form.menuBar();
     ui.aField->setFocus();
     QTest::keyClick(ui.aField, Qt::Key_Alt, Qt::AltModifier);
@@ -730,7 +730,7 @@ TEST_F(Windows, AltAloneReachesTheMenuBar) {
 // Procházet graf: Ctrl+G puts the focus on the picture, where keys move a point along a curve
 // and each step is announced; the marker is drawn over the picture, never into it; Escape gives
 // the keyboard back as it was.
-TEST_F(Windows, ExploresTheCurveByKeys) {
+TEST_F(MainWindowTest, ExploresTheCurveByKeys) {
     const auto said = [&] { return ui.announcer->lastMessage().toStdString(); };
     QTest::keyClick(ui.aField, Qt::Key_G, Qt::ControlModifier);
     EXPECT_FALSE(ui.picture->hasFocus()) << "nothing drawn, nothing to explore";
@@ -816,7 +816,7 @@ TEST(ValuesTable, RowsAtWholeX) {
     EXPECT_FALSE(tableValue(PlotInput{1e4000L, -5, 5, -10, 10}, 1e1000L).y) << "overflow is no value";
 }
 
-TEST_F(Windows, TableOfValues) {
+TEST_F(MainWindowTest, TableOfValues) {
     QTest::keyClick(ui.aField, Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(ui.announcer->lastMessage(), QString::fromUtf8(texts::kNothingDrawn));
     setTexts({"-0.5", "-5", "5", "-10", "10"});
@@ -871,7 +871,7 @@ TEST_F(Windows, TableOfValues) {
 // H on the picture plays the explored curve as sound, Shift+H slower, without making the window
 // wait. check-sound.sh runs this with a sound service (a null sink): it plays until Escape ends
 // the trace. Without one the program says so, once, and the trace goes on.
-TEST_F(Windows, ListensToTheCurve) {
+TEST_F(MainWindowTest, ListensToTheCurve) {
     setTexts({"0.2", "-5", "5", "-10", "10"});
     ASSERT_FALSE(draw().shown);
     QApplication::setActiveWindow(&form);
@@ -905,7 +905,7 @@ TEST_F(Windows, ListensToTheCurve) {
 
 // Every text about the drawing names all its curves, from one scene: the title, the legend and
 // the description; a field of a megabyte puts only a short value into any of them.
-TEST_F(Windows, EveryTextAboutTheDrawingNamesAllItsCurves) {
+TEST_F(MainWindowTest, EveryTextAboutTheDrawingNamesAllItsCurves) {
     for (const char* a : {"1", "-0.5", "3", " 0.2"}) {
         setTexts({QString::fromUtf8(a), "-5", "5", "-10", "10"});
         ASSERT_FALSE(draw().shown);
@@ -944,7 +944,7 @@ TEST_F(Windows, EveryTextAboutTheDrawingNamesAllItsCurves) {
 // Past fifty drawings the page still names every value of a: the legend lists the rest in a
 // line for each colour, the title counts them; in black and white no text names a colour and
 // every line is named by its pattern, each pattern's name its own.
-TEST_F(Windows, EveryValueOnThePageAndNoColourInBlackAndWhite) {
+TEST_F(MainWindowTest, EveryValueOnThePageAndNoColourInBlackAndWhite) {
     for (int i = 1; i <= 53; ++i) {
         setTexts({QString::number(i % 2 ? -i : i), "-5", "5", "-10", "10"});
         ASSERT_FALSE(draw().shown);
@@ -978,7 +978,7 @@ TEST_F(Windows, EveryValueOnThePageAndNoColourInBlackAndWhite) {
 
 // The caption under a printed picture is the teacher's choice; by default it gives no answers
 // away (the equations alone); a saved file keeps the whole description in its metadata.
-TEST_F(Windows, ThePrintedCaptionGivesNoAnswersAwayUnlessAsked) {
+TEST_F(MainWindowTest, ThePrintedCaptionGivesNoAnswersAwayUnlessAsked) {
     for (const char* a : {"1", "-0.5"}) {
         setTexts({QString::fromUtf8(a), "-5", "5", "-10", "10"});
         ASSERT_FALSE(draw().shown);
@@ -1011,7 +1011,7 @@ TEST_F(Windows, ThePrintedCaptionGivesNoAnswersAwayUnlessAsked) {
 // Promítání: F11 shows the picture with its legend full screen on the main window's screen, as
 // the page drawn directly; F11 or Escape closes it with the focus and selection back where they
 // were; while open it follows Kreslení and Mazání, and tells screen readers what it shows.
-TEST_F(Windows, ProjectionFollowsTheDrawingAndGivesTheKeyboardBack) {
+TEST_F(MainWindowTest, ProjectionFollowsTheDrawingAndGivesTheKeyboardBack) {
     QTest::keyClick(ui.aField, Qt::Key_F11);
     EXPECT_TRUE(!ui.projection || !ui.projection->isVisible()) << "nothing drawn, nothing to show";
     ASSERT_FALSE(draw().shown);
@@ -1059,7 +1059,7 @@ TEST_F(Windows, ProjectionFollowsTheDrawingAndGivesTheKeyboardBack) {
 
 // Like the system's edit control the memo stops at 32,767 characters, so that no paste can
 // make it lay out a line for minutes.
-TEST_F(Windows, TheMemoStopsAtItsLimit) {
+TEST_F(MainWindowTest, TheMemoStopsAtItsLimit) {
     Memo* memo = about.helpText();
     const QString before = memo->toPlainText();
     memo->moveCursor(QTextCursor::End);
@@ -1082,7 +1082,7 @@ TEST_F(Windows, TheMemoStopsAtItsLimit) {
 
 // Run under QT_SCALE_FACTOR (see the test list): the surface has the device pixels of the
 // scaled picture, its labels are sized for them, and Mazání whitens all of it.
-TEST_F(Windows, ScaledScreenDrawsSharperNotSmaller) {
+TEST_F(MainWindowTest, ScaledScreenDrawsSharperNotSmaller) {
     const qreal ratio = ui.picture->devicePixelRatioF();
     if (ratio == 1.0) GTEST_SKIP() << "needs QT_SCALE_FACTOR";
     ASSERT_FALSE(draw().shown);
@@ -1135,7 +1135,7 @@ TEST_F(Windows, ScaledScreenDrawsSharperNotSmaller) {
 
 // The window's client area starts on a whole device pixel, as under a Windows menu bar, so
 // the picture shows each pixel of its surface once: none lost at its edges or to resampling.
-TEST_F(Windows, ScaledScreenShowsEveryPixelOfThePicture) {
+TEST_F(MainWindowTest, ScaledScreenShowsEveryPixelOfThePicture) {
     const qreal ratio = ui.picture->devicePixelRatioF();
     if (ratio == 1.0) GTEST_SKIP() << "needs QT_SCALE_FACTOR";
     const QPointF place = QPointF(ui.picture->mapTo(&form, QPoint(0, 0))) * ratio;
@@ -1149,7 +1149,7 @@ TEST_F(Windows, ScaledScreenShowsEveryPixelOfThePicture) {
 
 // Copy, save and print work while the picture shows a drawing, from its context menu and from
 // their shortcuts anywhere in the window; Ctrl+C in a field still copies the field's text.
-TEST_F(Windows, PictureCommandsWhileItShowsADrawing) {
+TEST_F(MainWindowTest, PictureCommandsWhileItShowsADrawing) {
     const QList<QAction*> commands{ui.copyAction, ui.saveAction, ui.printAction, ui.projectAction};
     const auto enabled = [&] {
         return std::all_of(commands.begin(), commands.end(), [](QAction* a) { return a->isEnabled(); });
@@ -1242,7 +1242,7 @@ private:
 
 // Tisk… with a print server that never answers: the window goes on answering while the service
 // is asked, then says that it is silent, and no print dialog waits on it.
-TEST_F(Windows, PrintingDoesNotWaitForASilentPrintServer) {
+TEST_F(MainWindowTest, PrintingDoesNotWaitForASilentPrintServer) {
     SilentPrintServer server;
     ASSERT_TRUE(server.listening());
     ASSERT_FALSE(draw().shown);
@@ -1269,7 +1269,7 @@ TEST_F(Windows, PrintingDoesNotWaitForASilentPrintServer) {
 // Saving: the dialog offers graf.png in the pictures folder, then remembers the folder; the
 // name's suffix or else the chosen file type decides the format; a file that cannot be
 // written is reported with its name and the reason, and nothing is left behind.
-TEST_F(Windows, SavesThePictureAsChosen) {
+TEST_F(MainWindowTest, SavesThePictureAsChosen) {
     ASSERT_FALSE(draw().shown);
     QTemporaryDir dir;
     const struct {
@@ -1386,7 +1386,7 @@ WindowState stateOf(const MainWindow& window) {
 // Drawings a lesson must bring back exactly: the wide pen a fault left before Mazání (whose
 // axes no later drawing covers), a second round of colours by Nové zadání, texts as typed, a
 // drawing a fault cut short, and fields typed into after the last drawing.
-void drawALesson(Windows& test, const std::function<BoxSeen()>& draw, const std::function<void(const QStringList&)>& setTexts,
+void drawALesson(MainWindowTest& test, const std::function<BoxSeen()>& draw, const std::function<void(const QStringList&)>& setTexts,
                  const MainWindow::Controls& ui) {
     (void)test;
     setTexts({"1e17", "-5", "5", "-10", "10"});
@@ -1405,7 +1405,7 @@ void drawALesson(Windows& test, const std::function<BoxSeen()>& draw, const std:
     ui.aField->setText(QStringLiteral("-0.2"));
 }
 
-TEST_F(Windows, ALessonOpensAsItWasDrawn) {
+TEST_F(MainWindowTest, ALessonOpensAsItWasDrawn) {
     drawALesson(*this, [this] { return draw(); }, [this](const QStringList& t) { setTexts(t); }, ui);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("hodina.lomivka"));
@@ -1438,7 +1438,7 @@ TEST_F(Windows, ALessonOpensAsItWasDrawn) {
 }
 
 // A lesson file dropped on the window opens, as from the menu.
-TEST_F(Windows, ALessonDroppedOnTheWindowOpens) {
+TEST_F(MainWindowTest, ALessonDroppedOnTheWindowOpens) {
     ASSERT_FALSE(draw().shown);
     const WindowState drawn = stateOf(form);
     QTemporaryDir dir;
@@ -1458,7 +1458,7 @@ TEST_F(Windows, ALessonDroppedOnTheWindowOpens) {
 
 // A handout opens as its lesson, after asking whether to replace what is drawn; a file that
 // is no lesson changes nothing and says why.
-TEST_F(Windows, OpeningAsksFirstAndBadFilesChangeNothing) {
+TEST_F(MainWindowTest, OpeningAsksFirstAndBadFilesChangeNothing) {
     drawALesson(*this, [this] { return draw(); }, [this](const QStringList& t) { setTexts(t); }, ui);
     QTemporaryDir dir;
     const QString handout = dir.filePath(QStringLiteral("list.pdf"));
@@ -1540,7 +1540,7 @@ QStringList englishIn(const QStringList& texts) {
 
 // Qt's own dialogs around saving and printing speak Czech, whatever the locale; the platform's
 // boxes keep their English buttons (QuitAsksFirst).
-TEST_F(Windows, QtsOwnDialogsSpeakCzech) {
+TEST_F(MainWindowTest, QtsOwnDialogsSpeakCzech) {
     ASSERT_FALSE(draw().shown);
     QTemporaryDir dir;
     const QString existing = dir.filePath(QStringLiteral("graf.png"));
@@ -1624,7 +1624,7 @@ public:
 
 // Every tab of the print dialog, the printer's properties and the file dialog's list: nothing
 // Qt would show in English, and the file dialog's types in Czech whatever the system's language.
-TEST_F(Windows, QtsDialogsLeaveNoEnglish) {
+TEST_F(MainWindowTest, QtsDialogsLeaveNoEnglish) {
     ASSERT_FALSE(draw().shown);
     const EnglishLeft english;
     QTemporaryDir dir;
