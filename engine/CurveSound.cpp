@@ -133,7 +133,7 @@ std::vector<float> curveSound(const CurveSoundRequest& request) {
 
         const double fade = std::min({1.0, static_cast<double>(i + 1) / fadeFrames, static_cast<double>(frames - i) / fadeFrames});
         double s = tone * kToneLevel * std::sin(phase) + hiss * kNoiseLevel * noise.next();
-        if (marks) s += marks->at(static_cast<std::ptrdiff_t>(i));
+        if (marks && drawn) s += marks->at(static_cast<std::ptrdiff_t>(i));  // no mark where nothing was drawn
         s *= fade;
         const double angle = (u + 1) / 2 * std::numbers::pi / 2;  // left to right
         samples[2 * i] = static_cast<float>(s * std::cos(angle));

@@ -4,6 +4,7 @@
 // and every sample stays finite and within ±1 whatever the limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -141,6 +142,10 @@ TEST(CurveSound, MarksAtWholeXAndTheVertex) {
             EXPECT_LT(runs[k].loudest, 0.2) << "below the tone, never hiding it";
         }
     }
+    // No marks where the curve was not drawn: a drawing a fault stopped at its first point
+    // (a = 1e4932) stays silent, vertex and all.
+    const std::vector<float> stopped = curveSound({input(0.2L, 5, 10), 500, 0, kSoundSeconds, true});
+    EXPECT_TRUE(std::all_of(stopped.begin(), stopped.end(), [](float v) { return v == 0; }));
 }
 
 }  // namespace
