@@ -64,6 +64,7 @@
 #include "platform/ProjectionView.h"
 #include "platform/SoundPlayer.h"
 #include "ui/AboutWindow.h"
+#include "ui/CaptionChoice.h"
 #include "ui/MainWindow.h"
 #include "ui/SpokenTexts.h"
 #include "ui/Texts.h"
@@ -1006,6 +1007,19 @@ TEST_F(MainWindowTest, ThePrintedCaptionGivesNoAnswersAwayUnlessAsked) {
     EXPECT_EQ(tabs, QStringList{QString::fromUtf8(texts::kCaptionTab)});
     EXPECT_EQ(checked, QString::fromUtf8(texts::kCaptionChoices[1]));
 #endif
+    // Where the print dialog is the system's, the same choice comes just before it, the
+    // keyboard on the choice that holds: Down and Return take the next one.
+    texts::Caption caption = texts::kDefaultCaption;
+    QString focused;
+    OnNextModal ask([&](QWidget* w) {
+        if (const auto* button = qobject_cast<const QRadioButton*>(QApplication::focusWidget())) focused = button->text();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (w->isVisible()) static_cast<QDialog*>(w)->reject();
+    });
+    EXPECT_TRUE(askCaption(&form, caption));
+    EXPECT_EQ(focused, QString::fromUtf8(texts::kCaptionChoices[1]));
+    EXPECT_EQ(caption, texts::Caption::None);
 }
 
 // Promítání: F11 shows the picture with its legend full screen on the main window's screen, as

@@ -25,6 +25,8 @@ CaptionChoice::CaptionChoice(texts::Caption current, QWidget* parent) : QWidget(
         ++id;
     }
     question->setBuddy(choices_->button(static_cast<int>(current)));
+    // The keyboard starts on the choice that holds, not on the first.
+    setFocusProxy(choices_->button(static_cast<int>(current)));
     layout->addStretch();
 }
 
@@ -40,6 +42,7 @@ bool askCaption(QWidget* parent, texts::Caption& caption) {
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
+    choice->setFocus();
     if (dialog.exec() != QDialog::Accepted) return false;
     caption = choice->chosen();
     return true;
