@@ -20,7 +20,6 @@
 #include "platform/CurveOverlay.h"
 #include "platform/PictureBox.h"
 #include "platform/ProjectionView.h"
-#include "platform/Startup.h"
 #include "ui/LiveCurve.h"
 #include "ui/MainWindow.h"
 
@@ -127,12 +126,3 @@ BENCHMARK(BM_SweepRunInProjection1920x1080)->Unit(benchmark::kMillisecond)->Iter
 
 }  // namespace
 }  // namespace lomivka
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    const auto app = lomivka::startApplication(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -17,7 +17,6 @@
 #include "platform/Memo.h"
 #include "platform/PictureBox.h"
 #include "platform/ProjectionView.h"
-#include "platform/Startup.h"
 #include "ui/AboutWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/Texts.h"
@@ -146,12 +145,3 @@ BENCHMARK(BM_SaveLessonThousandDrawings)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lomivka
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    const auto app = lomivka::startApplication(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
