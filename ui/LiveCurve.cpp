@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QScreen>
 
+#include "SpokenTexts.h"
 #include "Texts.h"
 #include "engine/CoefficientStep.h"
 #include "engine/SmoothCurve.h"

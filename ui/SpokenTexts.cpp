@@ -217,4 +217,21 @@ QString traceOtherCurve(const TracePoint& p, const SceneDrawing& d, bool atEnd) 
     return text;
 }
 
+std::optional<QString> turnedCoefficient(const std::string& typed) {
+    long double a = 0;
+    try {
+        const ReadResult read = ReadNumber(typed);
+        if (read.errorPosition != 0) return std::nullopt;
+        a = read.value.value();
+    } catch (const FloatingPointFault&) {
+        return std::nullopt;
+    }
+    QString said = QStringLiteral("a rovná se ") + spokenNumber(a);
+    if (a == 0 || !std::isfinite(a)) return said;
+    const long double size = std::fabs(a);
+    said += a > 0 ? QStringLiteral(", otevřená nahoru, ") : QStringLiteral(", otevřená dolů, ");
+    said += size < 1 ? QStringLiteral("plošší než") : size > 1 ? QStringLiteral("strmější než") : QStringLiteral("stejně strmá jako");
+    return said + QStringLiteral(" y rovná se x na druhou");
+}
+
 }  // namespace lomivka::texts

@@ -6,6 +6,9 @@
 // or bracket, which the speech layer reads out as words; numbers rounded to four significant
 // digits, all a listener can take in. Saved and printed texts keep their symbols (Texts.h).
 
+#include <optional>
+#include <string>
+
 #include <QString>
 
 #include "engine/CurveShape.h"
@@ -42,6 +45,9 @@ QString traceOtherCurve(const TracePoint& point, const SceneDrawing& drawing, bo
 QString spokenTableCell(const PlotInput& curve, long double x);
 // T while exploring: the explored curve's column of the table of values.
 QString spokenColumn(const SceneDrawing& drawing, const std::vector<long double>& xs);
+// a turned by keys in its field, said as it changes: "a rovná se 1 celá 1, otevřená nahoru,
+// strmější než y rovná se x na druhou"; nothing when the text is not a number.
+std::optional<QString> turnedCoefficient(const std::string& typed);
 inline constexpr char kTraceKeys[] = "Šipky procházejí, H přehraje, Escape končí.";
 inline constexpr char kNothingDrawn[] = "Zatím není nakreslen žádný graf";
 inline constexpr char kSummary[] = "&Shrnutí";

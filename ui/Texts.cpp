@@ -5,7 +5,6 @@
 
 #include "SpokenTexts.h"
 #include "engine/CurveShape.h"
-#include "engine/ReadNumber.h"
 
 namespace lomivka::texts {
 
@@ -385,30 +384,6 @@ QStringList helpLines() {
 }  // namespace lomivka::texts
 
 namespace lomivka::texts {
-
-std::optional<QString> turnedCoefficient(const std::string& typed) {
-    long double a = 0;
-    try {
-        const ReadResult read = ReadNumber(typed);
-        if (read.errorPosition != 0) return std::nullopt;
-        a = read.value.value();
-    } catch (const FloatingPointFault&) {
-        return std::nullopt;
-    }
-    // Said as a number is read aloud in Czech: "minus 1 celá 25".
-    QString value = shown(typed);
-    if (value.startsWith(u'+')) value.remove(0, 1);
-    // The exponent first: "celá" has an e of its own.
-    value.replace(u'e', QStringLiteral(" krát 10 na "), Qt::CaseInsensitive)
-        .replace(u'-', QStringLiteral("minus "))
-        .replace(u'.', QStringLiteral(" celá "));
-    QString said = QStringLiteral("a rovná se ") + value;
-    if (a == 0 || !std::isfinite(a)) return said;
-    const long double size = std::fabs(a);
-    said += a > 0 ? QStringLiteral(", otevřená nahoru, ") : QStringLiteral(", otevřená dolů, ");
-    said += size < 1 ? QStringLiteral("plošší než") : size > 1 ? QStringLiteral("strmější než") : QStringLiteral("stejně strmá jako");
-    return said + QStringLiteral(" y rovná se x na druhou");
-}
 
 QString sweptCoefficient(long double a) {
     const auto v = static_cast<double>(a);

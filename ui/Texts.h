@@ -141,11 +141,9 @@ std::span<const MissingTranslation> qtTranslationGaps();
 // Under the save dialog while the typed name is longer than the file system takes.
 QString nameTooLongHint(const NameLimit& limit);
 
-// Turning a: the picture menu's sweep, what a step says ("a rovná se 1 celá 1, strmější než
-// y rovná se x na druhou"; nothing where the field does not read), and the swept value shown
-// large ("a = -1.25").
+// Turning a: the picture menu's sweep and the swept value shown large ("a = -1.25"); what a
+// step says is spoken (SpokenTexts.h).
 inline constexpr char kSweepCoefficient[] = "&Animovat a";
-std::optional<QString> turnedCoefficient(const std::string& typed);
 QString sweptCoefficient(long double a);
 
 // Lessons in files.
