@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -199,6 +200,9 @@ void checkOutputs(const lomivka::MainWindow& f) {
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("PULSE_SERVER", "unix:/nonexistent/lomivka-fuzz");  // H plays into no sound service
+    // The copies a run keeps for after a crash go to Qt's test folders, never where the
+    // installed program looks for them at its next start.
+    QStandardPaths::setTestModeEnabled(true);
     gApp = lomivka::startApplication(*argc, *argv).release();
     gApp->installEventFilter(new BoxAnswerer);
     return 0;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdint>
 
@@ -67,6 +68,9 @@ bool sameLesson(const lomivka::Lesson& a, const lomivka::Lesson& b) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The copies a run keeps for after a crash go to Qt's test folders, never where the
+    // installed program looks for them at its next start.
+    QStandardPaths::setTestModeEnabled(true);
     gApp = lomivka::startApplication(*argc, *argv).release();
     gApp->installEventFilter(new BoxAnswerer);
     gDir = new QTemporaryDir;
