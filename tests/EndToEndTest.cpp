@@ -15,11 +15,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 #include <functional>
 #include <iostream>
 #include <optional>
 
 #include "PrivateXvfb.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -66,8 +69,12 @@ protected:
         if (windowManager() == "metacity") command << "--replace";
         if (windowManager() == "xfwm4") command << "--compositor=off";
         wm_.setProcessEnvironment(environment());
+        // A process group of its own: the bus, and what the bus starts for the window manager
+        // (its settings daemon, the accessibility bus), end with it instead of outliving it.
+        wm_.setChildProcessModifier([] { ::setsid(); });
         wm_.start("dbus-run-session", command);
         ASSERT_TRUE(wm_.waitForStarted());
+        wmGroup_ = static_cast<pid_t>(wm_.processId());
         ASSERT_TRUE(waitFor([&] { return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); }))
             << qPrintable(windowManager()) << " did not come up";
     }
@@ -77,6 +84,7 @@ protected:
             p->kill();
             p->waitForFinished();
         }
+        if (wmGroup_ > 0) ::kill(-wmGroup_, SIGKILL);
     }
 
     QProcessEnvironment environment() const {
@@ -224,6 +232,7 @@ protected:
     QTemporaryDir dataHome_;
     QStringList programArguments_;
     QProcess program_, wm_;
+    pid_t wmGroup_ = 0;
 };
 
 TEST_F(EndToEnd, DrawsComparesReportsAndQuitsFromTheKeyboard) {
