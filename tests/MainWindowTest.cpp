@@ -1012,9 +1012,10 @@ TEST_F(MainWindowTest, ThePrintedCaptionGivesNoAnswersAwayUnlessAsked) {
     texts::Caption caption = texts::kDefaultCaption;
     QString focused;
     OnNextModal ask([&](QWidget* w) {
-        if (const auto* button = qobject_cast<const QRadioButton*>(QApplication::focusWidget())) focused = button->text();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The dialog's own focus: under Wine the dialog need not be the active window.
+        if (const auto* button = qobject_cast<const QRadioButton*>(w->focusWidget())) focused = button->text();
+        QTest::keyClick(w->focusWidget(), Qt::Key_Down);
+        QTest::keyClick(w->focusWidget(), Qt::Key_Return);
         if (w->isVisible()) static_cast<QDialog*>(w)->reject();
     });
     EXPECT_TRUE(askCaption(&form, caption));
