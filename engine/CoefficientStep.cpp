@@ -11,15 +11,10 @@ namespace lomivka {
 
 namespace {
 
-// A finite value the text reads as, whatever it is; nothing where it does not read.
+// A finite value the text reads as; nothing where it does not read or is too large to step.
 std::optional<long double> readFinite(std::string_view text) {
-    try {
-        const ReadResult read = ReadNumber(text);
-        if (read.errorPosition != 0 || !std::isfinite(read.value.value())) return std::nullopt;
-        return read.value.value();
-    } catch (const FloatingPointFault&) {  // too large to read: nothing to step
-        return std::nullopt;
-    }
+    const std::optional<long double> value = readValue(text);
+    return value && std::isfinite(*value) ? value : std::nullopt;
 }
 
 constexpr int kMostDecimals = 18;

@@ -4,13 +4,8 @@
 namespace lomivka {
 
 std::optional<std::size_t> firstInvalidDrawing(const Lesson& lesson) {
-    for (std::size_t i = 0; i < lesson.drawings.size(); ++i) {
-        try {
-            if (!std::holds_alternative<PlotInput>(Validate(lesson.drawings[i].texts))) return i;
-        } catch (const FloatingPointFault&) {
-            return i;
-        }
-    }
+    for (std::size_t i = 0; i < lesson.drawings.size(); ++i)
+        if (!validInput(lesson.drawings[i].texts)) return i;
     return std::nullopt;
 }
 

@@ -174,4 +174,13 @@ ReadResult ReadNumberDigitByDigit(std::string_view text) {
     return ReadResult{negative ? -scaled : scaled, 0};
 }
 
+std::optional<long double> readValue(std::string_view text) {
+    try {
+        const ReadResult read = ReadNumber(text);
+        if (read.errorPosition == 0) return read.value.value();
+    } catch (const FloatingPointFault&) {
+    }
+    return std::nullopt;
+}
+
 }  // namespace lomivka

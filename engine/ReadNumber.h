@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "Extended.h"
@@ -18,6 +19,8 @@ struct ReadResult {
 // fraction, optional exponent. Throws FloatingPointFault(Overflow) when the value exceeds
 // the extended range while it is formed.
 ReadResult ReadNumber(std::string_view text);
+// What the whole text reads as, infinity included; nothing where it does not read or overflows.
+std::optional<long double> readValue(std::string_view text);
 
 // The same reader without its shortcut for the common short texts, reading digit by digit as
 // the syntax goes: the reference ReadNumber always agrees with, bit for bit.

@@ -54,4 +54,13 @@ ValidationResult Validate(const EntryTexts& texts) {
     return in;
 }
 
+std::optional<PlotInput> validInput(const EntryTexts& texts) {
+    try {
+        const ValidationResult result = Validate(texts);
+        if (const auto* input = std::get_if<PlotInput>(&result)) return *input;
+    } catch (const FloatingPointFault&) {
+    }
+    return std::nullopt;
+}
+
 }  // namespace lomivka

@@ -102,15 +102,8 @@ void LiveCurve::watchProjection(QWidget* view) {
 }
 
 std::optional<PlotInput> LiveCurve::fieldsInput() const {
-    const Controls& c = controls_;
-    const auto text = [](const QLineEdit* e) { return e->text().toStdString(); };
-    try {
-        const ValidationResult result =
-            Validate({text(c.aField), text(c.xMinField), text(c.xMaxField), text(c.yMinField), text(c.yMaxField)});
-        if (const auto* input = std::get_if<PlotInput>(&result)) return *input;
-    } catch (const FloatingPointFault&) {  // a value past the range says so from Kreslení only
-    }
-    return std::nullopt;
+    // A value past the range says so from Kreslení only.
+    return validInput(controls_.entryTexts());
 }
 
 void LiveCurve::showCurveFor(const std::optional<PlotInput>& input, const QString& caption) {
@@ -251,14 +244,8 @@ bool LiveCurve::eventFilter(QObject* watched, QEvent* event) {
 std::optional<PlotInput> LiveCurve::sweepLimits() const {
     if (const auto input = fieldsInput()) return input;
     // The fields' a may be anything: only the limits matter here.
-    const Controls& c = controls_;
-    const auto text = [](const QLineEdit* e) { return e->text().toStdString(); };
-    try {
-        const ValidationResult result =
-            Validate({"1", text(c.xMinField), text(c.xMaxField), text(c.yMinField), text(c.yMaxField)});
-        if (const auto* input = std::get_if<PlotInput>(&result)) return *input;
-    } catch (const FloatingPointFault&) {
-    }
+    const EntryTexts f = controls_.entryTexts();
+    if (const auto input = validInput({"1", f.xMin, f.xMax, f.yMin, f.yMax})) return input;
     if (!controls_.picture->hasSurface()) return std::nullopt;
     const std::vector<SceneItem>& items = controls_.picture->surface().scene().items();
     for (auto it = items.rbegin(); it != items.rend(); ++it)

@@ -304,10 +304,9 @@ QLineEdit* MainWindow::fieldFor(Field field) const {
     return controls_.aField;
 }
 
-EntryTexts MainWindow::entryTexts() const {
+EntryTexts MainWindow::Controls::entryTexts() const {
     const auto text = [](const QLineEdit* e) { return e->text().toStdString(); };
-    const Controls& c = controls_;
-    return EntryTexts{text(c.aField), text(c.xMinField), text(c.xMaxField), text(c.yMinField), text(c.yMaxField)};
+    return EntryTexts{text(aField), text(xMinField), text(xMaxField), text(yMinField), text(yMaxField)};
 }
 
 void MainWindow::setLimitsReadOnly(bool readOnly) {
@@ -322,7 +321,7 @@ void MainWindow::draw() {
     runShowingFaults([this] {
         controls_.aField->setReadOnly(false);
         setLimitsReadOnly(false);
-        const EntryTexts texts = entryTexts();
+        const EntryTexts texts = controls_.entryTexts();
         const ValidationResult result = Validate(texts);
         if (const auto* failure = std::get_if<ValidationFailure>(&result)) {
             focusField(fieldFor(failure->field));
@@ -469,7 +468,7 @@ Lesson MainWindow::lesson() const {
     }
     kept.drawings = lessonDrawings_;
     kept.counter = graphCounter_.value();
-    kept.fields = entryTexts();
+    kept.fields = controls_.entryTexts();
     kept.limitsLocked = controls_.xMinField->isReadOnly();
     return kept;
 }

@@ -75,6 +75,9 @@ public:
         ProjectionView* projection;
         // Says to screen readers what a command did.
         Announcer* announcer;
+
+        // The five fields' texts as typed.
+        EntryTexts entryTexts() const;
     };
     const Controls& controls() const { return controls_; }
     const GraphCounter& graphCounter() const { return graphCounter_; }
@@ -142,7 +145,6 @@ private:
     void keepLesson();
 
     QLineEdit* fieldFor(Field field) const;
-    EntryTexts entryTexts() const;
     void setLimitsReadOnly(bool readOnly);
 
     Controls controls_{};

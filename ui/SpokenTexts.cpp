@@ -218,14 +218,9 @@ QString traceOtherCurve(const TracePoint& p, const SceneDrawing& d, bool atEnd) 
 }
 
 std::optional<QString> turnedCoefficient(const std::string& typed) {
-    long double a = 0;
-    try {
-        const ReadResult read = ReadNumber(typed);
-        if (read.errorPosition != 0) return std::nullopt;
-        a = read.value.value();
-    } catch (const FloatingPointFault&) {
-        return std::nullopt;
-    }
+    const std::optional<long double> read = readValue(typed);
+    if (!read) return std::nullopt;
+    const long double a = *read;
     QString said = QStringLiteral("a rovná se ") + spokenNumber(a);
     if (a == 0 || !std::isfinite(a)) return said;
     const long double size = std::fabs(a);
