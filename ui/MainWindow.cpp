@@ -316,8 +316,7 @@ void MainWindow::setLimitsReadOnly(bool readOnly) {
 
 // Kreslení: unlocks the fields, validates and draws over what the picture holds.
 void MainWindow::draw() {
-    endTrace();
-    liveCurve_->stop();
+    endExploringAndTurning();
     runShowingFaults([this] {
         controls_.aField->setReadOnly(false);
         setLimitsReadOnly(false);
@@ -357,8 +356,7 @@ void MainWindow::afterDrawing() {
 
 // Nové zadání: a new a over the same limits.
 void MainWindow::newEntry() {
-    endTrace();
-    liveCurve_->stop();
+    endExploringAndTurning();
     setFieldText(controls_.aField, QString());
     setLimitsReadOnly(true);
     focusField(controls_.aField);
@@ -370,8 +368,7 @@ void MainWindow::newEntry() {
 
 // Mazání: a blank picture, empty fields, the colours from the start.
 void MainWindow::erase() {
-    endTrace();
-    liveCurve_->stop();
+    endExploringAndTurning();
     PictureBox* picture = controls_.picture;
     // The window's outer size, in the surface's device pixels.
     const QSize outer = frameGeometry().size();
@@ -539,8 +536,7 @@ bool MainWindow::openLessonFile(const QString& path, bool askFirst) {
 // Draws the lesson's drawings again in order, each from the counter it began with, as Kreslení
 // drew them: the same picture, and a drawing a fault cut short is cut short again, silently.
 void MainWindow::showLesson(const Lesson& lesson) {
-    endTrace();
-    liveCurve_->stop();
+    endExploringAndTurning();
     PictureBox* picture = controls_.picture;
     picture->startAfresh(lesson.labelColour, lesson.widePen);
     lessonDrawings_.clear();
@@ -712,6 +708,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::startTrace() { exploration_->start(); }
 
 void MainWindow::endTrace() { exploration_->end(); }
+
+void MainWindow::endExploringAndTurning() {
+    endTrace();
+    liveCurve_->stop();
+}
 
 void MainWindow::sayWholePicture() { exploration_->sayWholePicture(); }
 

@@ -122,6 +122,9 @@ private:
     // Procházet graf.
     void startTrace();
     void endTrace();
+    // What the commands that change the picture or the fields end: the trace, and a turned or
+    // swept a with its live curve.
+    void endExploringAndTurning();
     void sayWholePicture();  // Shrnutí
     void showValuesTable();
 
