@@ -60,7 +60,7 @@ void liveSteps(benchmark::State& state, QSize projection) {
     Classroom room(projection);
     int i = 0;
     for (auto _ : state) room.step(i++);
-    if (!room.form.liveCurve().showsLiveCurve()) state.SkipWithError("no live curve shown");
+    if (!room.form.liveCurve().pictureOverlay()->showsCurve()) state.SkipWithError("no live curve shown");
 }
 
 void BM_LiveStepInTheWindow(benchmark::State& state) { liveSteps(state, {}); }

@@ -40,6 +40,7 @@
 #include "platform/Startup.h"
 #include "engine/CurveSound.h"
 #include "ui/MainWindow.h"
+#include "ui/SpokenTexts.h"
 #include "ui/Texts.h"
 
 namespace {
@@ -165,7 +166,7 @@ void checkOutputs(const lomivka::MainWindow& f) {
     // A page names fifty drawings one by one, then lists every further value of a.
     checkText(texts.title, 2048);
     checkText(texts.description, 32768);
-    checkText(texts::pictureDescription(scene, texts::Notation::Speech), 8192);
+    checkText(texts::spokenDescription(scene), 8192);
     checkText(f.controls().announcer->lastMessage(), 1024);
     check(texts.legend.size() <= 50 + std::size(kPenColours) + 1);
     for (const LegendEntry& entry : texts.legend)

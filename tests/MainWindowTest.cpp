@@ -918,7 +918,7 @@ TEST_F(MainWindowTest, EveryTextAboutTheDrawingNamesAllItsCurves) {
     EXPECT_EQ(legend, QStringList({QString::fromUtf8("y = 1·x²"), QString::fromUtf8("y = -0.5·x²"), QString::fromUtf8("y = 3·x²"),
                                    QString::fromUtf8("y = 0.2·x²"), QString::fromUtf8("x od -5 do 5, y od -10 do 10")}));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.picture)->text(QAccessible::Description),
-              texts::pictureDescription(scene, texts::Notation::Speech));
+              texts::spokenDescription(scene));
     // Pages keep the symbols; the shape is said in the same words.
     EXPECT_EQ(texts::pictureDescription(scene).toStdString(),
               "4 grafy: y = 1·x² černá (otevřená nahoru, stejně strmá jako y = x², z obrázku vychází horním okrajem u "
@@ -938,8 +938,8 @@ TEST_F(MainWindowTest, EveryTextAboutTheDrawingNamesAllItsCurves) {
     EXPECT_EQ(entries[10].text, QString::fromUtf8("y = 00000000000000000000000…·x²"));
     for (const QString& text : {texts::pictureTitle(scene), entries[9].text, entries[10].text})
         EXPECT_LT(text.size(), 1000) << text.left(80).toStdString();
-    EXPECT_LT(texts::pictureDescription(scene, texts::Notation::Print).size(), 4000);
-    EXPECT_LT(texts::pictureDescription(scene, texts::Notation::Speech).size(), 4000);
+    EXPECT_LT(texts::pictureDescription(scene).size(), 4000);
+    EXPECT_LT(texts::spokenDescription(scene).size(), 4000);
 }
 
 // Past fifty drawings the page still names every value of a: the legend lists the rest in a
@@ -956,11 +956,11 @@ TEST_F(MainWindowTest, EveryValueOnThePageAndNoColourInBlackAndWhite) {
     EXPECT_EQ(legend[49].text, QString::fromUtf8("y = 50·x²"));
     EXPECT_EQ(legend[50].text, QString::fromUtf8("Další 3 grafy (černá, přerušované čáry): y = a·x² pro a = -51, 52, -53"));
     EXPECT_TRUE(texts::pictureTitle(scene).endsWith(QString::fromUtf8("y = 50·x² a další 3 grafy")));
-    const QString colour = texts::pictureDescription(scene, texts::Notation::Print, Ink::Colour);
+    const QString colour = texts::pictureDescription(scene, Ink::Colour);
     EXPECT_TRUE(colour.contains(QString::fromUtf8("y = 2·x² červená (")));
     EXPECT_TRUE(colour.contains(QString::fromUtf8("y = 10·x² černá čárkovaná ("))) << "the second black is dashed";
 
-    const QString blackAndWhite = texts::pictureDescription(scene, texts::Notation::Print, Ink::BlackAndWhite);
+    const QString blackAndWhite = texts::pictureDescription(scene, Ink::BlackAndWhite);
     QStringList bw{blackAndWhite};
     for (const LegendEntry& entry : texts::legendOf(scene, Ink::BlackAndWhite)) bw << entry.text;
     for (const Color c : kPenColours)
@@ -988,7 +988,7 @@ TEST_F(MainWindowTest, ThePrintedCaptionGivesNoAnswersAwayUnlessAsked) {
     EXPECT_EQ(texts::kDefaultCaption, texts::Caption::Equations);
     EXPECT_EQ(texts::pageCaption(scene, texts::Caption::Equations, Ink::Colour), QString::fromUtf8("y = 1·x², y = -0.5·x²"));
     EXPECT_EQ(texts::pageCaption(scene, texts::Caption::Description, Ink::BlackAndWhite),
-              texts::pictureDescription(scene, texts::Notation::Print, Ink::BlackAndWhite));
+              texts::pictureDescription(scene, Ink::BlackAndWhite));
     EXPECT_EQ(texts::pageCaption(scene, texts::Caption::None, Ink::Colour), QString());
 #ifndef Q_OS_WIN  // there the print dialog is the system's own
     QStringList tabs;

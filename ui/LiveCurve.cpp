@@ -80,7 +80,6 @@ LiveCurve::LiveCurve(const MainWindow::Controls& controls, const GraphCounter& c
     connect(&announceTimer_, &QTimer::timeout, this, [this] {
         if (pendingAnnouncement_.isEmpty()) return;
         controls_.announcer->announce(pendingAnnouncement_);
-        lastAnnouncement_ = pendingAnnouncement_;
         pendingAnnouncement_.clear();
         announceTimer_.start();
     });
@@ -91,8 +90,6 @@ LiveCurve::LiveCurve(const MainWindow::Controls& controls, const GraphCounter& c
 LiveCurve::~LiveCurve() {
     if (sweep_) qApp->removeEventFilter(this);
 }
-
-bool LiveCurve::showsLiveCurve() const { return pictureOverlay_->showsCurve(); }
 
 void LiveCurve::watchProjection(QWidget* view) {
     if (projectionOverlay_ && projectionOverlay_->parent() == view) return;
@@ -168,7 +165,6 @@ void LiveCurve::announceSoon(const QString& message) {
         return;
     }
     controls_.announcer->announce(message);
-    lastAnnouncement_ = message;
     announceTimer_.start();
 }
 

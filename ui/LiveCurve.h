@@ -25,7 +25,6 @@ public:
 
     // Ends the live curve and the sweep, as Kreslení, Nové zadání, Mazání and opening a lesson do.
     void stop();
-    bool showsLiveCurve() const;
 
     // Animovat a: a from -r to r and back over kSweepSeconds, r = |a| of the field when it reads
     // as a number other than 0, else 3; the limits are the fields' when they pass, else the last
@@ -70,7 +69,7 @@ private:
 
     // A key held down says at most one value per interval, and always the last.
     QTimer announceTimer_;
-    QString pendingAnnouncement_, lastAnnouncement_;
+    QString pendingAnnouncement_;
 
     struct Sweep {
         PlotInput limits;

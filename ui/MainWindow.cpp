@@ -347,7 +347,7 @@ void MainWindow::drawRecorded(const PlotInput& input, const EntryTexts& texts) {
 void MainWindow::afterDrawing() {
     PictureBox* picture = controls_.picture;
     picture->setAccessibleDescription(
-        picture->hasSurface() ? texts::pictureDescription(picture->surface().scene(), texts::Notation::Speech) : QString());
+        picture->hasSurface() ? texts::spokenDescription(picture->surface().scene()) : QString());
     picture->update();
     updatePictureCommands();
     updateProjection();
@@ -434,7 +434,7 @@ std::optional<MainWindow::SaveChoice> MainWindow::chooseSaveFile() {
 // What every output other than the screen's pixels says about the picture.
 PictureTexts MainWindow::pictureTexts(Ink ink) const {
     const Scene& scene = controls_.picture->surface().scene();
-    return {texts::pictureTitle(scene), texts::pictureDescription(scene, texts::Notation::Print, ink),
+    return {texts::pictureTitle(scene), texts::pictureDescription(scene, ink),
             texts::legendOf(scene, ink), lessonFile(lesson()).value_or(QByteArray()),
             texts::pageCaption(scene, caption_, ink)};
 }

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "SpokenTexts.h"
 #include "engine/CurveShape.h"
 
 namespace lomivka::texts {
@@ -111,12 +110,11 @@ struct Drawings {
     std::vector<const SceneDrawing*> named;
     std::vector<const SceneDrawing*> rest;
 
-    explicit Drawings(const Scene& scene, std::size_t namedAtMost = kNamedOnPage) {
+    explicit Drawings(const Scene& scene) {
         for (const SceneItem& item : scene.items())
-            if (const auto* d = std::get_if<SceneDrawing>(&item)) (named.size() < namedAtMost ? named : rest).push_back(d);
+            if (const auto* d = std::get_if<SceneDrawing>(&item)) (named.size() < kNamedOnPage ? named : rest).push_back(d);
     }
 };
-
 
 }  // namespace
 
@@ -141,9 +139,8 @@ QString colourName(Color c) {
     return QStringLiteral("#%1%2%3").arg(c.r, 2, 16, QLatin1Char('0')).arg(c.g, 2, 16, QLatin1Char('0')).arg(c.b, 2, 16, QLatin1Char('0'));
 }
 
-QString pictureDescription(const Scene& scene, Notation notation, Ink ink) {
-    if (notation == Notation::Speech) return spokenDescription(scene);
-    const Drawings drawings(scene, kNamedOnPage);
+QString pictureDescription(const Scene& scene, Ink ink) {
+    const Drawings drawings(scene);
     if (drawings.named.empty()) return {};
     const bool shared = scene.sameLimits();
     const std::vector<LineLook> looks = drawingLooks(scene, ink);
@@ -234,7 +231,7 @@ QString lookName(const LineLook& look, Ink ink) {
 
 QString pageCaption(const Scene& scene, Caption caption, Ink ink) {
     switch (caption) {
-        case Caption::Description: return pictureDescription(scene, Notation::Print, ink);
+        case Caption::Description: return pictureDescription(scene, ink);
         case Caption::Equations: return pictureTitle(scene);
         case Caption::None: break;
     }
@@ -380,10 +377,6 @@ QStringList helpLines() {
         QString(),
     };
 }
-
-}  // namespace lomivka::texts
-
-namespace lomivka::texts {
 
 QString sweptCoefficient(long double a) {
     const auto v = static_cast<double>(a);

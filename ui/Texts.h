@@ -50,19 +50,15 @@ QString faultMessage(FaultKind kind);
 inline constexpr char kConfirmCaption[] = "Confirm";
 inline constexpr char kQuitQuestion[] = "Opravdu chcete skončit?";
 
-// How equations and numbers are written: with symbols for a page, in words for a speech
-// synthesiser ("y rovná se minus 0 celá 5 krát x na druhou", SpokenTexts.h).
-enum class Notation { Print, Speech };
-
-// What the picture shows, in the words of every text about it (the screen reader's
-// description, the print caption, the files' subject): every drawing since the surface was
+// What the picture shows, in the words of a page (the print caption, the files' subject; what
+// screen readers hear is spokenDescription's): every drawing since the surface was
 // last cleared, in order, with its colour and shape (which way it opens, how steep against
 // y = x², where it leaves the picture, whether a fault cut it short; on a page past the first
 // fifty, only how many more); the limits once when all drawings share them, else with each
 // drawing. On a page each line is named as the ink shows it: by its colour, and its pattern
-// where dashed; in black and white by its pattern alone. Speech takes its own words
-// (SpokenTexts). Values are shortened, so the text stays short whatever the fields hold.
-QString pictureDescription(const Scene& scene, Notation notation = Notation::Print, Ink ink = Ink::Colour);
+// where dashed; in black and white by its pattern alone. Values are shortened, so the text
+// stays short whatever the fields hold.
+QString pictureDescription(const Scene& scene, Ink ink = Ink::Colour);
 // What screen readers announce after Nové zadání and Mazání.
 // Said through a speech layer, which reads a colon out: commas instead.
 inline constexpr char kNewEntryAnnouncement[] = "Nové zadání, pole a je prázdné, meze zůstávají";
