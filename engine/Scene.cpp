@@ -25,6 +25,14 @@ std::string cutUtf8(std::string_view text, std::size_t max) {
     return std::string(text.substr(0, end));
 }
 
+std::vector<const SceneDrawing*> Scene::drawings() const {
+    std::vector<const SceneDrawing*> drawings;
+    drawings.reserve(drawings_);
+    for (const SceneItem& item : items_)
+        if (const auto* d = std::get_if<SceneDrawing>(&item)) drawings.push_back(d);
+    return drawings;
+}
+
 void Scene::addDrawing(SceneDrawing drawing) {
     for (std::string* t : {&drawing.texts.a, &drawing.texts.xMin, &drawing.texts.xMax, &drawing.texts.yMin,
                            &drawing.texts.yMax})

@@ -50,6 +50,8 @@ public:
     double pixelScale() const { return pixelScale_; }
     const std::vector<SceneItem>& items() const { return items_; }
     std::size_t drawingCount() const { return drawings_; }
+    // The drawings among the items, in order.
+    std::vector<const SceneDrawing*> drawings() const;
     // Whether every drawing has the same limit texts (true with none).
     bool sameLimits() const { return sameLimits_; }
 

@@ -451,9 +451,7 @@ std::vector<LineLook> drawingLooks(const Scene& scene, Ink ink) {
     std::size_t laterRounds = 0;         // drawings so far in a colour an earlier one had
     // The same curve drawn again in its colour is the same line, and keeps its look.
     QHash<QStringList, LineLook> drawn;
-    for (const SceneItem& item : scene.items()) {
-        const auto* d = std::get_if<SceneDrawing>(&item);
-        if (!d) continue;
+    for (const SceneDrawing* d : scene.drawings()) {
         const quint32 colour = quint32(d->pen.r) << 16 | quint32(d->pen.g) << 8 | d->pen.b;
         const QStringList curve{QString::number(colour), QString::number(d->width), QString::number(d->height),
                                 QString::fromStdString(d->texts.a),    QString::fromStdString(d->texts.xMin),

@@ -243,10 +243,9 @@ std::optional<PlotInput> LiveCurve::sweepLimits() const {
     const EntryTexts f = controls_.entryTexts();
     if (const auto input = validInput({"1", f.xMin, f.xMax, f.yMin, f.yMax})) return input;
     if (!controls_.picture->hasSurface()) return std::nullopt;
-    const std::vector<SceneItem>& items = controls_.picture->surface().scene().items();
-    for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if (const auto* d = std::get_if<SceneDrawing>(&*it)) return d->input;
-    return std::nullopt;
+    const std::vector<const SceneDrawing*> drawings = controls_.picture->surface().scene().drawings();
+    if (drawings.empty()) return std::nullopt;
+    return drawings.back()->input;
 }
 
 void LiveCurve::startSweep() {

@@ -90,13 +90,6 @@ QString spokenShape(const SceneDrawing& d, bool exit) {
     return words.join(kComma);
 }
 
-std::vector<const SceneDrawing*> drawingsOf(const Scene& scene) {
-    std::vector<const SceneDrawing*> drawings;
-    for (const SceneItem& item : scene.items())
-        if (const auto* d = std::get_if<SceneDrawing>(&item)) drawings.push_back(d);
-    return drawings;
-}
-
 // "1 graf otevřený dolů", "3 grafy otevřené dolů", "5 grafů otevřených dolů".
 QString openingDown(std::size_t n, std::size_t of) {
     if (n == 0) return QStringLiteral("všechny otevřené nahoru");
@@ -140,7 +133,7 @@ QString spokenFieldValue(const QString& typed) {
 QString spokenCurveName(const SceneDrawing& d) { return QStringLiteral("a = ") + spokenNumber(d.input.a.value()); }
 
 QString curveComparison(const Scene& scene) {
-    const std::vector<const SceneDrawing*> drawings = drawingsOf(scene);
+    const std::vector<const SceneDrawing*> drawings = scene.drawings();
     if (drawings.size() < 2) return {};
     const auto steepness = [](const SceneDrawing* d) { return std::fabs(d->input.a.value()); };
     const auto [flattest, steepest] = std::minmax_element(
@@ -154,7 +147,7 @@ QString curveComparison(const Scene& scene) {
 }
 
 QString spokenDescription(const Scene& scene) {
-    const std::vector<const SceneDrawing*> drawings = drawingsOf(scene);
+    const std::vector<const SceneDrawing*> drawings = scene.drawings();
     if (drawings.empty()) return {};
     const bool shared = scene.sameLimits();
     QStringList sentences;
@@ -173,7 +166,7 @@ QString spokenDescription(const Scene& scene) {
 }
 
 QString drawnAnnouncement(const Scene& scene) {
-    const std::vector<const SceneDrawing*> drawings = drawingsOf(scene);
+    const std::vector<const SceneDrawing*> drawings = scene.drawings();
     if (drawings.empty()) return {};
     const SceneDrawing& last = *drawings.back();
     const bool done = last.progress.step == DrawingStep::Done;

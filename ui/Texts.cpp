@@ -111,8 +111,7 @@ struct Drawings {
     std::vector<const SceneDrawing*> rest;
 
     explicit Drawings(const Scene& scene) {
-        for (const SceneItem& item : scene.items())
-            if (const auto* d = std::get_if<SceneDrawing>(&item)) (named.size() < kNamedOnPage ? named : rest).push_back(d);
+        for (const SceneDrawing* d : scene.drawings()) (named.size() < kNamedOnPage ? named : rest).push_back(d);
     }
 };
 

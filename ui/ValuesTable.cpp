@@ -32,8 +32,8 @@ QString written(long double v, std::optional<int> digits) {
 
 std::vector<const SceneDrawing*> curvesOf(const Scene& scene) {
     std::vector<const SceneDrawing*> curves;
-    for (const SceneItem& item : scene.items())
-        if (const auto* d = std::get_if<SceneDrawing>(&item); d && d->progress.step >= DrawingStep::Curve) curves.push_back(d);
+    for (const SceneDrawing* d : scene.drawings())
+        if (d->progress.step >= DrawingStep::Curve) curves.push_back(d);
     return curves;
 }
 
