@@ -11,9 +11,17 @@ namespace {
 
 constexpr char kWholeTextProperty[] = "lomivkaWholeTextAccessible";
 
-std::function<QString(const QString&)>& spokenValue() {
-    static std::function<QString(const QString&)> spoken;
-    return spoken;
+// How a field's value is said besides its text, kept as a child of the field.
+class ValueSpeech final : public QObject {
+public:
+    ValueSpeech(std::function<QString(const QString&)> say, QObject* field) : QObject(field), spoken(std::move(say)) {}
+    const std::function<QString(const QString&)> spoken;
+};
+
+ValueSpeech* valueSpeechOf(const QObject* field) {
+    for (QObject* child : field->children())
+        if (auto* speech = dynamic_cast<ValueSpeech*>(child)) return speech;
+    return nullptr;
 }
 
 class AccessibleEntryField final : public QAccessibleWidget,
@@ -24,7 +32,8 @@ public:
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) return field()->text();
-        if (t == QAccessible::Description && spokenValue()) return spokenValue()(field()->text());
+        if (const ValueSpeech* speech = valueSpeechOf(field()); t == QAccessible::Description && speech)
+            return speech->spoken(field()->text());
         return QAccessibleWidget::text(t);
     }
     void setText(QAccessible::Text t, const QString& text) override {
@@ -114,7 +123,10 @@ QAccessibleInterface* accessibleEntryField(const QString&, QObject* object) {
 
 }  // namespace
 
-void describeFieldValuesBy(std::function<QString(const QString&)> spoken) { spokenValue() = std::move(spoken); }
+void describeValueBy(QLineEdit* field, std::function<QString(const QString&)> spoken) {
+    delete valueSpeechOf(field);  // a field says its value one way
+    new ValueSpeech(std::move(spoken), field);
+}
 
 void makeWholeTextAccessible(QLineEdit* field) {
     static const bool registered = (QAccessible::installFactory(accessibleEntryField), true);

@@ -15,9 +15,9 @@ namespace lomivka {
 // Gives the field this interface; the first call installs its factory.
 void makeWholeTextAccessible(QLineEdit* field);
 
-// How every such field's value is said besides its text, as its description (read when the
-// field takes the focus, silent while typing): a speech layer splits "-2.5" into "minus 2 5", so
-// the program says the number again in words. Empty: nothing more.
-void describeFieldValuesBy(std::function<QString(const QString& text)> spoken);
+// How such a field's value is said besides its text, as its description (read when the field
+// takes the focus, silent while typing): a speech layer splits "-2.5" into "minus 2 5", so the
+// program says the number again in words. Empty words: nothing more.
+void describeValueBy(QLineEdit* field, std::function<QString(const QString& text)> spoken);
 
 }  // namespace lomivka

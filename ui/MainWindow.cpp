@@ -175,8 +175,11 @@ void MainWindow::createLabels(QWidget* client) {
 }
 
 void MainWindow::createFields(QWidget* client) {
-    describeFieldValuesBy(texts::spokenFieldValue);
-    for (const auto& designed : kFields) makeEntryField(createControl(controls_, designed, client));
+    for (const auto& designed : kFields) {
+        QLineEdit* field = createControl(controls_, designed, client);
+        makeEntryField(field);
+        describeValueBy(field, texts::spokenFieldValue);
+    }
     for (const auto& [label, field] : kFieldLabels) (controls_.*label)->setBuddy(controls_.*field);
 }
 
