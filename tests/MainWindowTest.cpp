@@ -1012,7 +1012,9 @@ TEST_F(MainWindowTest, ThePrintedCaptionGivesNoAnswersAwayUnlessAsked) {
     texts::Caption caption = texts::kDefaultCaption;
     QString focused;
     OnNextModal ask([&](QWidget* w) {
-        // The dialog's own focus: under Wine the dialog need not be the active window.
+        // Under Wine a dialog need not become the active window by itself; arrows move between
+        // the choices of the active one only.
+        QApplication::setActiveWindow(w);
         if (const auto* button = qobject_cast<const QRadioButton*>(w->focusWidget())) focused = button->text();
         QTest::keyClick(w->focusWidget(), Qt::Key_Down);
         QTest::keyClick(w->focusWidget(), Qt::Key_Return);
