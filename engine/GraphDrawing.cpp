@@ -31,71 +31,113 @@ Extended curveRow(const PlotInput& in, Extended column, int w, int h) {
 
 namespace {
 
-void drawAxes(Canvas& c, const GraphLayout& g) {
-    c.moveTo(0, g.cy);
-    for (Coord i = 0; i < g.w; ++i) c.lineTo(i, g.cy);
-    c.moveTo(g.cx, 0);
-    for (Coord j = 0; j < g.h; ++j) c.lineTo(g.cx, j);
-}
-
-void drawCurve(Canvas& c, const PlotInput& in, const GraphLayout& g, DrawingProgress& progress) {
-    for (int i = 0; i < g.w; ++i) {
-        const Coord py = roundToInt64(curveRow(in, Extended::fromInt(i), g.w, g.h));
-        if (i == 0)
-            c.moveTo(0, py);
-        else
-            c.lineTo(i, py);
-        progress.curveColumns = i + 1;
+// Hands each step to the canvas, then to the listener.
+class Steps {
+public:
+    Steps(Canvas& canvas, StepListener* listener) : canvas_(canvas), listener_(listener) {}
+    void operator()(const GraphStep& step) {
+        carryOut(step, canvas_);
+        if (listener_) listener_->stepTaken(step);
     }
+
+private:
+    Canvas& canvas_;
+    StepListener* listener_;
+};
+
+template <typename... Visitors>
+struct Overloaded : Visitors... {
+    using Visitors::operator()...;
+};
+
+void drawCurve(Steps& take, const PlotInput& in, const GraphLayout& g) {
+    for (int i = 0; i < g.w; ++i) take(CurveColumnStep{i, roundToInt64(curveRow(in, Extended::fromInt(i), g.w, g.h))});
 }
 
-void drawXTicks(Canvas& c, const PlotInput& in, const GraphLayout& g) {
+void drawXTicks(Steps& take, const PlotInput& in, const GraphLayout& g) {
     const Coord half = g.tickHalfLength();
-    for (const std::int64_t dx : tickOffsets(in.xMin, in.xMax, g.w)) {
-        c.moveTo(g.cx + dx, g.cy - half);
-        c.lineTo(g.cx + dx, g.cy + half);
-    }
+    for (const std::int64_t dx : tickOffsets(in.xMin, in.xMax, g.w))
+        take(StrokeStep{StrokeStep::Part::Tick, g.cx + dx, g.cy - half, g.cx + dx, g.cy + half});
 }
 
-void drawYTicks(Canvas& c, const PlotInput& in, const GraphLayout& g) {
+void drawYTicks(Steps& take, const PlotInput& in, const GraphLayout& g) {
     const Coord half = g.tickHalfLength();
-    for (const std::int64_t dy : tickOffsets(in.yMin, in.yMax, g.h)) {
-        c.moveTo(g.cx - half, g.cy - dy);
-        c.lineTo(g.cx + half, g.cy - dy);
-    }
+    for (const std::int64_t dy : tickOffsets(in.yMin, in.yMax, g.h))
+        take(StrokeStep{StrokeStep::Part::Tick, g.cx - half, g.cy - dy, g.cx + half, g.cy - dy});
 }
 
 }  // namespace
 
+void carryOut(const GraphStep& step, Canvas& c) {
+    std::visit(Overloaded{
+                   [&c](const PenColourStep& s) { c.setPenColor(s.colour); },
+                   [&c](const PenWidthStep& s) { c.setPenWidth(s.width); },
+                   [&c](const FontSizeStep& s) { c.setFontSize(s.points); },
+                   [&c](const FontColourStep& s) { c.setFontColor(s.colour); },
+                   [&c](const LabelStep& s) { c.textOut(s.label.x, s.label.y, s.label.text); },
+                   [&c](const StrokeStep& s) {
+                       c.moveTo(s.x0, s.y0);
+                       if (s.part == StrokeStep::Part::Tick) {
+                           c.lineTo(s.x1, s.y1);
+                           return;
+                       }
+                       // An axis is one call a pixel, the first from where it starts to itself.
+                       const Coord dx = s.x1 > s.x0 ? 1 : 0, dy = s.y1 > s.y0 ? 1 : 0;
+                       for (Coord x = s.x0, y = s.y0; x <= s.x1 && y <= s.y1; x += dx, y += dy) {
+                           c.lineTo(x, y);
+                           if (dx == 0 && dy == 0) break;
+                       }
+                   },
+                   [&c](const CurveColumnStep& s) {
+                       if (s.column == 0)
+                           c.moveTo(0, s.row);
+                       else
+                           c.lineTo(s.column, s.row);
+                   },
+                   [](const ReachedStep&) {},
+               },
+               step);
+}
+
+std::optional<PixelRun> inkedPixels(const StrokeStep& s, int penWidth) {
+    // Strokes run right or down; a thin pen stops a pixel short of the end.
+    const Coord cut = penWidth > 1 ? 0 : 1;
+    const bool across = s.y0 == s.y1;
+    const Coord last = (across ? s.x1 : s.y1) - cut;
+    if (last < (across ? s.x0 : s.y0)) return std::nullopt;
+    return across ? PixelRun{s.x0, s.y0, last, s.y1} : PixelRun{s.x0, s.y0, s.x1, last};
+}
+
 void DrawGraph(const PlotInput& input, const EntryTexts& texts, DrawingTarget& target, GraphCounter& counter,
-               DrawingProgress* progress) {
-    DrawingProgress ignored;
-    DrawingProgress& reached = progress ? *progress : ignored;
+               StepListener* listener) {
     const GraphLayout g(target.pixelWidth(), target.pixelHeight(), target.pixelScale());
     target.makeVisible();
-    Canvas& c = target.canvas();
+    Steps take(target.canvas(), listener);
 
-    reached.step = DrawingStep::Labels;
-    c.setFontSize(kLabelFontPoints);
-    for (const GraphLayout::Label& label : g.labels(texts)) c.textOut(label.x, label.y, label.text);
-    c.setPenColor(counter.penColour());
+    take(ReachedStep{DrawingStep::Labels});
+    take(FontSizeStep{kLabelFontPoints});
+    const auto labels = g.labels(texts);
+    for (std::size_t i = 0; i < labels.size(); ++i) take(LabelStep{i, labels[i]});
+    take(PenColourStep{counter.penColour()});
     counter.advance();
     // Labels written from now on are black; this drawing's were written in whatever colour the
     // surface held, the system's text colour on a new surface. (The canvas draws solid lines
     // only, so the pen's style needs no setting.)
-    c.setFontColor(clBlack);
+    take(FontColourStep{clBlack});
 
-    reached.step = DrawingStep::Axes;
-    drawAxes(c, g);
-    c.setPenWidth(g.curvePen());
-    reached.step = DrawingStep::Curve;
-    drawCurve(c, input, g, reached);
-    c.setPenWidth(g.thinPen());
-    reached.step = DrawingStep::XTicks;
-    drawXTicks(c, input, g);
-    reached.step = DrawingStep::YTicks;
-    drawYTicks(c, input, g);
-    reached.step = DrawingStep::Done;
+    // The axes take the pen as the last drawing left it: after a fault in its curve, the wide one.
+    take(ReachedStep{DrawingStep::Axes});
+    take(StrokeStep{StrokeStep::Part::Axis, 0, g.cy, g.w - 1, g.cy});
+    take(StrokeStep{StrokeStep::Part::Axis, g.cx, 0, g.cx, g.h - 1});
+    take(PenWidthStep{g.curvePen()});
+    take(ReachedStep{DrawingStep::Curve});
+    drawCurve(take, input, g);
+    take(PenWidthStep{g.thinPen()});
+    take(ReachedStep{DrawingStep::XTicks});
+    drawXTicks(take, input, g);
+    take(ReachedStep{DrawingStep::YTicks});
+    drawYTicks(take, input, g);
+    take(ReachedStep{DrawingStep::Done});
 }
 
 }  // namespace lomivka

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string_view>
+#include <variant>
 
 #include "Canvas.h"
 #include "GraphCounter.h"
@@ -48,10 +51,66 @@ struct DrawingProgress {
     int curveColumns = 0;                    // the columns of the curve placed so far
 };
 
+// The steps a graph is drawn in, in order, as DrawGraph says them. The target's canvas carries
+// each out with its line and text calls, and the target hears of each once it is done: a scene
+// keeps them, so that every other output replays the same drawing.
+struct PenColourStep {
+    Color colour;
+};
+struct PenWidthStep {
+    int width;
+};
+struct FontSizeStep {
+    int points;
+};
+struct FontColourStep {
+    Color colour;
+};
+// A limit label or axis letter (index in GraphLayout::labels), its cell's top-left corner given.
+struct LabelStep {
+    std::size_t index;
+    GraphLayout::Label label;
+};
+// An axis-parallel line from (x0, y0) to (x1, y1): an axis, drawn with a line call at every
+// pixel along it, or a tick, drawn with one call.
+struct StrokeStep {
+    enum class Part { Axis, Tick };
+    Part part;
+    Coord x0, y0, x1, y1;
+};
+// The curve reached a column at a row; its first column is moved to, every later one drawn to.
+struct CurveColumnStep {
+    int column;
+    Coord row;
+};
+// The drawing begins a step (Done: it has ended whole).
+struct ReachedStep {
+    DrawingStep step;
+};
+using GraphStep = std::variant<PenColourStep, PenWidthStep, FontSizeStep, FontColourStep, LabelStep, StrokeStep,
+                               CurveColumnStep, ReachedStep>;
+
+// Carries a step out with the canvas's calls.
+void carryOut(const GraphStep& step, Canvas& canvas);
+
+// The centre pixels a stroke inks with a pen this wide, both ends included, or none: a pen
+// one pixel wide leaves each line call's end point out, a wider one not.
+struct PixelRun {
+    Coord x0, y0, x1, y1;
+};
+std::optional<PixelRun> inkedPixels(const StrokeStep& stroke, int penWidth);
+
+// Hears of each step of a drawing once the canvas has carried it out.
+class StepListener {
+public:
+    virtual ~StepListener() = default;
+    virtual void stepTaken(const GraphStep& step) = 0;
+};
+
 // Draws one graph over what the target holds and advances the counter; the limit texts
 // become the labels as typed. A floating-point fault ends the drawing where it stands (what
-// was drawn stays) and propagates; progress, when given, tells how far it got.
+// was drawn stays, and the listener has heard every step taken) and propagates.
 void DrawGraph(const PlotInput& input, const EntryTexts& texts, DrawingTarget& target, GraphCounter& counter,
-               DrawingProgress* progress = nullptr);
+               StepListener* listener = nullptr);
 
 }  // namespace lomivka

@@ -7,6 +7,27 @@ namespace lomivka {
 
 namespace {
 
+template <typename... Visitors>
+struct Overloaded : Visitors... {
+    using Visitors::operator()...;
+};
+
+// A tick in the column (row) next to the last run's, as long and in the same pen, widens it.
+bool extendsRun(SceneLine& run, const SceneLine& tick) {
+    if (run.part != StrokeStep::Part::Tick || run.penWidth != tick.penWidth || run.colour != tick.colour) return false;
+    PixelRun& r = run.inked;
+    const PixelRun& t = tick.inked;
+    if (t.y0 == r.y0 && t.y1 == r.y1 && t.x0 == t.x1 && t.x0 == r.x1 + 1) {
+        r.x1 = t.x1;
+        return true;
+    }
+    if (t.x0 == r.x0 && t.x1 == r.x1 && t.y0 == t.y1 && t.y0 == r.y0 - 1) {
+        r.y0 = t.y0;
+        return true;
+    }
+    return false;
+}
+
 bool sameLimitTexts(const EntryTexts& a, const EntryTexts& b) {
     return a.xMin == b.xMin && a.xMax == b.xMax && a.yMin == b.yMin && a.yMax == b.yMax;
 }
@@ -42,15 +63,38 @@ void Scene::addDrawing(SceneDrawing drawing) {
     else
         sameLimits_ = sameLimits_ && sameLimitTexts(drawing.texts, std::get<SceneDrawing>(items_[firstIndex_]).texts);
     ++drawings_;
+    now_ = drawing.found;
     items_.emplace_back(std::move(drawing));
 }
 
-void Scene::setLastProgress(const DrawingProgress& progress) {
-    for (auto it = items_.rbegin(); it != items_.rend(); ++it)
-        if (auto* d = std::get_if<SceneDrawing>(&*it)) {
-            d->progress = progress;
-            return;
-        }
+void Scene::recordStep(const GraphStep& step) {
+    auto* d = items_.empty() ? nullptr : std::get_if<SceneDrawing>(&items_.back());
+    if (!d) return;
+    std::visit(Overloaded{
+                   [this](const PenColourStep& s) { now_.penColour = s.colour; },
+                   [this](const PenWidthStep& s) { now_.penWidth = s.width; },
+                   [](const FontSizeStep&) {},
+                   [this](const FontColourStep& s) { now_.fontColour = s.colour; },
+                   [this, d](const LabelStep& s) {
+                       d->marks.emplace_back(SceneLabel{s.index, s.label.x, s.label.y,
+                                                        cutUtf8(s.label.text, kSceneTextBytes), now_.fontColour});
+                   },
+                   [this, d](const StrokeStep& s) {
+                       const auto inked = inkedPixels(s, now_.penWidth);
+                       if (!inked) return;
+                       const SceneLine line{s.part, *inked, now_.penWidth, now_.penColour};
+                       auto* last = d->marks.empty() ? nullptr : std::get_if<SceneLine>(&d->marks.back());
+                       if (!(last && s.part == StrokeStep::Part::Tick && extendsRun(*last, line))) d->marks.emplace_back(line);
+                   },
+                   [this, d](const CurveColumnStep& s) {
+                       auto* curve = d->marks.empty() ? nullptr : std::get_if<SceneCurve>(&d->marks.back());
+                       if (!curve) curve = &std::get<SceneCurve>(d->marks.emplace_back(SceneCurve{0, now_.penWidth, now_.penColour}));
+                       curve->columns = s.column + 1;
+                       d->progress.curveColumns = s.column + 1;
+                   },
+                   [d](const ReachedStep& s) { d->progress.step = s.step; },
+               },
+               step);
 }
 
 void Scene::addFill(SceneFill fill) {

@@ -14,15 +14,44 @@
 
 namespace lomivka {
 
+// What a drawing left on the surface, as its steps recorded it. Labels keep their colour, lines
+// the centre pixels their pen inked; the curve only how many columns it placed, since every
+// output but the raster draws it smooth.
+struct SceneLabel {
+    std::size_t index;  // in GraphLayout::labels
+    Coord x, y;         // the cell's top-left corner
+    std::string text;   // cut to kSceneTextBytes
+    Color colour;
+};
+struct SceneLine {
+    StrokeStep::Part part;
+    PixelRun inked;  // ticks in neighbouring columns (rows) are one run
+    int penWidth;
+    Color colour;
+};
+struct SceneCurve {
+    int columns;
+    int penWidth;
+    Color colour;
+};
+using SceneMark = std::variant<SceneLabel, SceneLine, SceneCurve>;
+
+// What a drawing found on the surface and kept on it until it set its own.
+struct SurfaceState {
+    Color penColour;
+    int penWidth;    // the axes are drawn with it (the curve's after a fault there)
+    Color fontColour;  // the labels are written in it
+};
+
 struct SceneDrawing {
     PlotInput input;
     EntryTexts texts;  // as typed, each cut to kSceneTextBytes
     int width, height;  // the surface's pixels as the drawing saw them
     double pixelScale;
-    Color pen;          // axes, curve and ticks
-    Color labelColour;  // the font colour the labels were written in
-    int axesPenWidth;   // the pen the axes were drawn with (still the curve's after a fault there)
-    DrawingProgress progress;
+    Color pen;           // axes, curve and ticks
+    SurfaceState found;  // the surface's pen and font as the drawing began
+    std::vector<SceneMark> marks = {};  // what it drew, in order, as far as it got
+    DrawingProgress progress = {};
 };
 
 // A rectangle filled on the surface, [left, right) × [top, bottom), clipped to it.
@@ -55,9 +84,9 @@ public:
     // Whether every drawing has the same limit texts (true with none).
     bool sameLimits() const { return sameLimits_; }
 
-    // A new drawing, and how far the last one got once it has ended.
+    // A new drawing, then each step it takes as it takes it: a fault leaves it as far as it got.
     void addDrawing(SceneDrawing drawing);
-    void setLastProgress(const DrawingProgress& progress);
+    void recordStep(const GraphStep& step);
     // A fill of the whole surface leaves nothing of what was there.
     void addFill(SceneFill fill);
 
@@ -68,6 +97,7 @@ private:
     std::size_t drawings_ = 0;
     bool sameLimits_ = true;
     std::size_t firstIndex_ = 0;
+    SurfaceState now_{};  // the last drawing's pen and font while it draws
 };
 
 // Cuts UTF-8 text to at most max bytes, at a character's start.

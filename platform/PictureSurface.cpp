@@ -5,18 +5,21 @@ namespace lomivka {
 
 namespace {
 
-class SurfaceTarget final : public DrawingTarget {
+// The raster draws; the scene keeps each step as it is taken.
+class SurfaceTarget final : public DrawingTarget, public StepListener {
 public:
-    SurfaceTarget(RasterCanvas& raster, QSize pixels, qreal scale, const std::function<void()>& show)
-        : raster_(raster), pixels_(pixels), scale_(scale), show_(show) {}
+    SurfaceTarget(RasterCanvas& raster, Scene& scene, QSize pixels, qreal scale, const std::function<void()>& show)
+        : raster_(raster), scene_(scene), pixels_(pixels), scale_(scale), show_(show) {}
     int pixelWidth() const override { return pixels_.width(); }
     int pixelHeight() const override { return pixels_.height(); }
     void makeVisible() override { show_(); }
     double pixelScale() const override { return scale_; }
     Canvas& canvas() override { return raster_; }
+    void stepTaken(const GraphStep& step) override { scene_.recordStep(step); }
 
 private:
     RasterCanvas& raster_;
+    Scene& scene_;
     QSize pixels_;
     qreal scale_;
     const std::function<void()>& show_;
@@ -30,16 +33,10 @@ PictureSurface::PictureSurface(QSize pixels, Color fontColor, qreal pixelRatio)
 
 void PictureSurface::drawGraph(const PlotInput& input, const EntryTexts& texts, GraphCounter& counter, QSize pixels,
                                qreal scale, const std::function<void()>& show) {
-    scene_.addDrawing({input, texts, pixels.width(), pixels.height(), scale, counter.penColour(), raster_.fontColor(),
-                       raster_.penWidth(), {}});
-    // The scene learns how far the drawing got however it ends, a fault included.
-    struct KeepProgress {
-        Scene& scene;
-        DrawingProgress progress;
-        ~KeepProgress() { scene.setLastProgress(progress); }
-    } kept{scene_, {}};
-    SurfaceTarget target(raster_, pixels, scale, show);
-    DrawGraph(input, texts, target, counter, &kept.progress);
+    scene_.addDrawing({input, texts, pixels.width(), pixels.height(), scale, counter.penColour(),
+                       {raster_.penColor(), raster_.penWidth(), raster_.fontColor()}});
+    SurfaceTarget target(raster_, scene_, pixels, scale, show);
+    DrawGraph(input, texts, target, counter, &target);
 }
 
 void PictureSurface::erase(Coord right, Coord bottom) {

@@ -19,7 +19,6 @@
 #include "LessonFile.h"
 #include "RasterCanvas.h"
 #include "engine/SmoothCurve.h"
-#include "engine/TickPlan.h"
 
 namespace lomivka {
 
@@ -133,20 +132,27 @@ private:
         items_.emplace_back(RectItem{QRectF(pointAt(f.left, f.top), pointAt(f.right, f.bottom)), f.colour});
     }
 
+    // Replays what the drawing recorded: its labels, then its lines and curve in their order.
     void addDrawing(const SceneDrawing& d) {
         const GraphLayout g(d.width, d.height, d.pixelScale);
-        addLabels(d, g, style_.labelsOnTop ? labelsOnTop_ : items_);
-        if (d.progress.step >= DrawingStep::Axes) addAxes(d, g);
-        if (d.progress.step >= DrawingStep::Curve) addCurve(d, g);
-        if (d.progress.step > DrawingStep::XTicks) addXTicks(d, g);
-        if (d.progress.step > DrawingStep::YTicks) addYTicks(d, g);
+        std::vector<const SceneLabel*> labels;
+        for (const SceneMark& mark : d.marks)
+            if (const auto* label = std::get_if<SceneLabel>(&mark)) labels.push_back(label);
+        addLabels(d, labels, g, style_.labelsOnTop ? labelsOnTop_ : items_);
+        for (const SceneMark& mark : d.marks) {
+            if (const auto* line = std::get_if<SceneLine>(&mark))
+                addLine(*line);
+            else if (const auto* curve = std::get_if<SceneCurve>(&mark))
+                addCurve(d, *curve, g);
+        }
     }
 
     // A label whole and clear of the axes where the screen has it stays there, in the raster's
     // cell widened to fill it; a label the picture's edge cuts, one whose glyphs meet an axis or
     // its ticks, or one drawn larger, stands whole in its own size, moved inward off the axes
     // and their ticks and off the labels placed before it.
-    void addLabels(const SceneDrawing& d, const GraphLayout& g, std::vector<DisplayItem>& out) {
+    void addLabels(const SceneDrawing& d, const std::vector<const SceneLabel*>& labels, const GraphLayout& g,
+                   std::vector<DisplayItem>& out) {
         const int screenPixels = pointsToPixels(kLabelFontPoints, scene_.pixelScale());
         const int pixelSize = std::max(screenPixels, style_.minLabelPixels);
         const QSize surface(scene_.width(), scene_.height());
@@ -156,14 +162,14 @@ private:
             std::size_t index;
             QString text;
             QPointF at;
+            Color colour;
         };
         std::vector<Moved> moved;
         std::vector<QRectF> taken;
-        const auto labels = g.labels(d.texts);
-        for (std::size_t i = 0; i < labels.size(); ++i) {
-            const GraphLayout::Label& label = labels[i];
-            const QString text = QString::fromUtf8(label.text.data(), static_cast<qsizetype>(label.text.size()));
-            const auto place = RasterCanvas::placeTextOn(surface, screenPixels, label.x, label.y, text);
+        for (const SceneLabel* label : labels) {
+            const std::size_t i = label->index;
+            const QString text = QString::fromUtf8(label->text.data(), static_cast<qsizetype>(label->text.size()));
+            const auto place = RasterCanvas::placeTextOn(surface, screenPixels, label->x, label->y, text);
             if (!place.drawn) continue;
             const qreal advance = scalable.horizontalAdvance(text);
             const qreal widthScale = advance > 0 ? place.cell.width() / advance : 1.0;
@@ -172,12 +178,12 @@ private:
                                 QSizeF(ink.width() * widthScale, ink.height()));
             if (pixelSize != screenPixels || !picture.contains(QRectF(place.cell)) ||
                 !labelRegion(i, d, g, 0).contains(glyphs.adjusted(0.5, 0.5, -0.5, -0.5))) {
-                moved.push_back({i, text, QPointF(place.cell.topLeft())});
+                moved.push_back({i, text, QPointF(place.cell.topLeft()), label->colour});
                 continue;
             }
             out.emplace_back(RectItem{QRectF(place.cell), clWhite});
             out.emplace_back(TextItem{QPointF(place.cell.x(), place.cell.y() + place.ascent), text, screenPixels,
-                                         widthScale, inked(d.labelColour, ink_)});
+                                         widthScale, inked(label->colour, ink_)});
             taken.push_back(QRectF(place.cell));
         }
         for (const Moved& m : moved) {
@@ -199,7 +205,7 @@ private:
             taken.push_back(cell);
             out.emplace_back(RectItem{cell, clWhite});
             out.emplace_back(
-                TextItem{QPointF(cell.left(), cell.top() + metrics.ascent()), text, size, 1.0, inked(d.labelColour, ink_)});
+                TextItem{QPointF(cell.left(), cell.top() + metrics.ascent()), text, size, 1.0, inked(m.colour, ink_)});
         }
     }
 
@@ -210,66 +216,41 @@ private:
             bool below, right;
         } kSides[] = {{true, false}, {true, true}, {true, true}, {false, true}, {true, true}, {false, true}, {false, false}};
         static_assert(std::size(kSides) == std::tuple_size_v<decltype(g.labels({}))>);
-        const qreal axis = penWidth(d.axesPenWidth), thin = penWidth(g.thinPen());
+        const int axesPen = axesPenOf(d);
+        const qreal axis = penWidth(axesPen), thin = penWidth(g.thinPen());
         const qreal reach = std::max(axis / 2, static_cast<qreal>(g.tickHalfLength()) + thin / 2) + gap;
-        const qreal row = static_cast<qreal>(g.cy) + stampReach(d.axesPenWidth).middle();
-        const qreal column = static_cast<qreal>(g.cx) + stampReach(d.axesPenWidth).middle();
+        const qreal row = static_cast<qreal>(g.cy) + stampReach(axesPen).middle();
+        const qreal column = static_cast<qreal>(g.cx) + stampReach(axesPen).middle();
         const auto side = kSides[label];
         return QRectF(QPointF(side.right ? column + reach : 0, side.below ? row + reach : 0),
                       QPointF(side.right ? scene_.width() : column - reach, side.below ? scene_.height() : row - reach));
     }
 
-    // An axis-parallel line of centre pixels as the raster's line calls draw it.
-    void addRun(Coord x0, Coord y0, Coord x1, Coord y1, int width, Color colour) {
-        items_.emplace_back(RectItem{stampedRun(x0, y0, x1, y1, width, penWidth(width)), inked(colour, ink_)});
+    // The pen the drawing's axes were drawn with; the one it found, had it drawn none.
+    static int axesPenOf(const SceneDrawing& d) {
+        for (const SceneMark& mark : d.marks)
+            if (const auto* line = std::get_if<SceneLine>(&mark); line && line->part == StrokeStep::Part::Axis)
+                return line->penWidth;
+        return d.found.penWidth;
     }
 
-    void addAxes(const SceneDrawing& d, const GraphLayout& g) {
-        // One line call a pixel; a thin pen leaves each call's end point out, a wide one not.
-        const Coord end = d.axesPenWidth > 1 ? 1 : 2;
-        if (g.w - end >= 0) addRun(0, g.cy, g.w - end, g.cy, d.axesPenWidth, d.pen);
-        if (g.h - end >= 0) addRun(g.cx, 0, g.cx, g.h - end, d.axesPenWidth, d.pen);
+    // The centre pixels a line inked, each under the pen's square.
+    void addLine(const SceneLine& line) {
+        const PixelRun& r = line.inked;
+        items_.emplace_back(RectItem{stampedRun(r.x0, r.y0, r.x1, r.y1, line.penWidth, penWidth(line.penWidth)),
+                                     inked(line.colour, ink_)});
     }
 
-    void addCurve(const SceneDrawing& d, const GraphLayout& g) {
-        const int width = g.curvePen();
-        const int columns = curveColumnsDrawn(d);
-        const double middle = stampReach(width).middle();
+    void addCurve(const SceneDrawing& d, const SceneCurve& curve, const GraphLayout& g) {
+        const double middle = stampReach(curve.penWidth).middle();
         const LineLook& look = looks_.at(drawing_);
-        const LinePen pen{look.colour, penWidth(width), dashPattern(look.pattern, d.pixelScale)};
-        for (const CurvePiece& piece : smoothCurve(d.input, g.w, g.h, columns, {pen.width + 2.0, style_.curveTolerance})) {
+        const LinePen pen{look.colour, penWidth(curve.penWidth), dashPattern(look.pattern, d.pixelScale)};
+        for (const CurvePiece& piece : smoothCurve(d.input, g.w, g.h, curve.columns, {pen.width + 2.0, style_.curveTolerance})) {
             QPolygonF line;
             line.reserve(static_cast<qsizetype>(piece.size()));
             for (const CurvePoint& p : piece) line << QPointF(p.column + middle, p.row + middle);
             items_.emplace_back(LineItem{std::move(line), pen});
         }
-    }
-
-    // Ticks in neighbouring columns (rows) touch: each run of them is one rectangle.
-    template <typename AddRun>
-    static void forEachRun(const std::vector<std::int64_t>& offsets, AddRun add) {
-        for (std::size_t i = 0; i < offsets.size();) {
-            std::size_t j = i;
-            while (j + 1 < offsets.size() && offsets[j + 1] == offsets[j] + 1) ++j;
-            add(offsets[i], offsets[j]);
-            i = j + 1;
-        }
-    }
-
-    void addXTicks(const SceneDrawing& d, const GraphLayout& g) {
-        const int width = g.thinPen();
-        const Coord half = g.tickHalfLength(), last = width > 1 ? half : half - 1;
-        forEachRun(tickOffsets(d.input.xMin, d.input.xMax, g.w), [&](std::int64_t from, std::int64_t to) {
-            addRun(g.cx + from, g.cy - half, g.cx + to, g.cy + last, width, d.pen);
-        });
-    }
-
-    void addYTicks(const SceneDrawing& d, const GraphLayout& g) {
-        const int width = g.thinPen();
-        const Coord half = g.tickHalfLength(), last = width > 1 ? half : half - 1;
-        forEachRun(tickOffsets(d.input.yMin, d.input.yMax, g.h), [&](std::int64_t from, std::int64_t to) {
-            addRun(g.cx - half, g.cy - to, g.cx + last, g.cy - from, width, d.pen);
-        });
     }
 
     qreal penWidth(int designed) const { return std::max<qreal>(designed, style_.minPenWidth); }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/GraphDrawing.h"
 #include "platform/LineRaster.h"
 #include "platform/RasterCanvas.h"
 
@@ -141,6 +142,31 @@ TEST(LineRaster, SixtyFourBitWalkPlotsWhatTheWideOneDoes) {
             }
     EXPECT_FALSE(walksIn64Bits(0, 0, edge + 1, 0, clips[0]));
     EXPECT_FALSE(walksIn64Bits(0, -edge - 1, 0, 0, clips[0]));
+}
+
+// What the scene keeps of an axis or a tick, its inked centre pixels under the pen's square, is
+// what the raster's calls for it ink, at every pen width and length and at the surface's edges.
+TEST(RasterCanvas, InkedPixelsOfAStrokeAreWhatItsCallsInk) {
+    using Part = StrokeStep::Part;
+    const StrokeStep strokes[] = {
+        {Part::Axis, 0, 10, 20, 10}, {Part::Axis, 10, 0, 10, 20}, {Part::Axis, 3, 4, 3, 4},  // a one-pixel surface's
+        {Part::Axis, 0, 5, -1, 5},   {Part::Tick, 7, 7, 7, 13},   {Part::Tick, 4, 9, 10, 9},
+        {Part::Tick, 20, 0, 20, 6},  {Part::Tick, -1, 3, -1, 9},  {Part::Tick, 2, 0, 8, 0},
+    };
+    for (const int width : {1, 2, 3, 5})
+        for (const StrokeStep& s : strokes) {
+            SCOPED_TRACE(testing::Message() << "pen " << width << ", " << s.x0 << "," << s.y0 << " to " << s.x1 << "," << s.y1);
+            RasterCanvas drawn(21, 21, clBlack);
+            drawn.setPenWidth(width);
+            carryOut(s, drawn);
+            RasterCanvas stamped(21, 21, clBlack);
+            if (const auto run = inkedPixels(s, width)) {
+                const StampReach r = stampReach(width);
+                stamped.setBrushColor(clBlack);
+                stamped.fillRect(run->x0 + r.low, run->y0 + r.low, run->x1 + r.high + 1, run->y1 + r.high + 1);
+            }
+            EXPECT_EQ(colouredPixels(drawn), colouredPixels(stamped));
+        }
 }
 
 TEST(RasterCanvas, FillIsClippedToTheSurface) {

@@ -543,13 +543,18 @@ TEST(SceneRendering, KeepsHowFarADrawingGot) {
     const auto& d = std::get<SceneDrawing>(drawn.surface.scene().items().back());
     EXPECT_EQ(d.progress.step, DrawingStep::Curve);
     EXPECT_EQ(d.progress.curveColumns, 2);
+    // What it drew: seven labels, both axes, the curve's two columns, and no tick.
+    std::vector<std::size_t> kinds(3);
+    for (const SceneMark& mark : d.marks) ++kinds[mark.index()];
+    EXPECT_EQ(kinds, (std::vector<std::size_t>{7, 2, 1}));
+    EXPECT_EQ(std::get<SceneCurve>(d.marks.back()).columns, 2);
     Drawn ticks({draw("1e-37", "1e19", "10")});
     EXPECT_EQ(std::get<SceneDrawing>(ticks.surface.scene().items().back()).progress.step, DrawingStep::XTicks);
     Drawn done({draw("1", "5", "10"), draw("1", "5", "10")});
     const auto& second = std::get<SceneDrawing>(done.surface.scene().items().back());
     EXPECT_EQ(second.progress.step, DrawingStep::Done);
-    EXPECT_EQ(second.labelColour, clBlack) << "the first drawing set the font colour";
-    EXPECT_EQ(std::get<SceneDrawing>(done.surface.scene().items().front()).labelColour, clBlack) << "as created";
+    EXPECT_EQ(second.found.fontColour, clBlack) << "the first drawing set the font colour";
+    EXPECT_EQ(std::get<SceneDrawing>(done.surface.scene().items().front()).found.fontColour, clBlack) << "as created";
 }
 
 // The smooth curve: every point on y = a·x², every segment within 0.05 of a pixel of it, from

@@ -462,8 +462,8 @@ Lesson MainWindow::lesson() const {
         });
         if (it != items.end() && !lessonDrawings_.empty()) {
             const SceneDrawing& d = std::get<SceneDrawing>(*it);
-            kept.labelColour = d.labelColour;
-            kept.widePen = d.axesPenWidth != layout.thinPen();
+            kept.labelColour = d.found.fontColour;
+            kept.widePen = d.found.penWidth != layout.thinPen();
         }
     }
     kept.drawings = lessonDrawings_;
