@@ -4,7 +4,7 @@
 #include <QSessionManager>
 #include <QTimer>
 
-#include "platform/LessonRecovery.h"
+#include "outputs/LessonRecovery.h"
 #include "platform/Startup.h"
 #include "ui/AboutWindow.h"
 #include "ui/MainWindow.h"

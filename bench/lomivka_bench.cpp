@@ -14,7 +14,7 @@
 #include "engine/GraphDrawing.h"
 #include "engine/ReadNumber.h"
 #include "SurfaceDrawing.h"
-#include "platform/PictureExport.h"
+#include "outputs/PictureExport.h"
 
 #include <QBuffer>
 #include <QPainter>

@@ -13,10 +13,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "platform/LessonFile.h"
+#include "outputs/LessonFile.h"
 #include "platform/Memo.h"
 #include "platform/PictureBox.h"
-#include "platform/ProjectionView.h"
+#include "outputs/ProjectionView.h"
 #include "ui/AboutWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/Texts.h"

@@ -32,11 +32,11 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "platform/Announcer.h"
+#include "outputs/Announcer.h"
 #include "platform/PictureBox.h"
-#include "platform/LessonFile.h"
-#include "platform/PictureExport.h"
-#include "platform/SoundPlayer.h"
+#include "outputs/LessonFile.h"
+#include "outputs/PictureExport.h"
+#include "outputs/SoundPlayer.h"
 #include "platform/Startup.h"
 #include "engine/CurveSound.h"
 #include "ui/MainWindow.h"

@@ -4,7 +4,6 @@
 #include <QAccessibleWidget>
 
 #include "PictureBox.h"
-#include "ProjectionView.h"
 
 namespace lomivka {
 
@@ -33,16 +32,19 @@ public:
     }
 };
 
+constexpr char kImageMark[] = "lomivkaAccessibleImage";
+
 QAccessibleInterface* accessibleImage(const QString&, QObject* object) {
     auto* image = dynamic_cast<QWidget*>(object);
-    return dynamic_cast<PictureBox*>(object) || dynamic_cast<ProjectionView*>(object) ? new AccessibleImage(image) : nullptr;
+    return image && image->property(kImageMark).toBool() ? new AccessibleImage(image) : nullptr;
 }
 
 }  // namespace
 
-void registerAccessibleImages() {
+void makeAccessibleImage(QWidget& image) {
     static const bool registered = (QAccessible::installFactory(accessibleImage), true);
     (void)registered;
+    image.setProperty(kImageMark, true);
 }
 
 }  // namespace lomivka

@@ -4,9 +4,12 @@
 // show, and only that (Qt would fall back to the tooltip, which names the commands); the
 // picture is showing exactly while it shows a drawing.
 
+class QWidget;
+
 namespace lomivka {
 
-// Installs the accessibility factory for both, once; each calls it as it is made.
-void registerAccessibleImages();
+// Makes a widget such an image to screen readers; each calls it as it is made, before anything
+// asks about it.
+void makeAccessibleImage(QWidget& image);
 
 }  // namespace lomivka

@@ -8,7 +8,7 @@
 
 namespace lomivka {
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) { registerAccessibleImages(); }
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) { makeAccessibleImage(*this); }
 
 QSize PictureBox::pixelSize() const {
     const qreal ratio = devicePixelRatioF();

@@ -16,10 +16,10 @@
 #endif
 
 #include "SurfaceDrawing.h"
-#include "platform/LessonFile.h"
-#include "platform/LessonRecovery.h"
-#include "platform/PictureExport.h"
-#include "platform/WholeFile.h"
+#include "outputs/LessonFile.h"
+#include "outputs/LessonRecovery.h"
+#include "outputs/PictureExport.h"
+#include "outputs/WholeFile.h"
 
 namespace lomivka {
 namespace {

@@ -19,7 +19,7 @@
 #include "engine/GraphDrawing.h"
 #include "engine/SmoothCurve.h"
 #include "platform/Fonts.h"
-#include "platform/PictureExport.h"
+#include "outputs/PictureExport.h"
 #include "platform/RasterCanvas.h"
 
 #include <QPainter>

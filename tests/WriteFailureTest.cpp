@@ -10,8 +10,8 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-#include "platform/PictureExport.h"
-#include "platform/WriteFailure.h"
+#include "outputs/PictureExport.h"
+#include "outputs/WriteFailure.h"
 #include "support/SurfaceDrawing.h"
 
 namespace lomivka {

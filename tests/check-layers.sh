@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Fails when an include runs against the layering app -> ui -> platform -> engine: a layer
+# Fails when an include runs against the layering app -> ui -> outputs -> platform -> engine: a layer
 # includes only its own headers and those of the layers below it, and the engine no Qt at all.
 # The build refuses most such includes already; this also catches relative paths.
 set -u
@@ -16,8 +16,9 @@ forbid() {
     status=1
   fi
 }
-forbid engine 'Q|platform/|ui/|app/|\.\./'
-forbid platform 'ui/|app/|\.\./'
+forbid engine 'Q|platform/|outputs/|ui/|app/|\.\./'
+forbid platform 'outputs/|ui/|app/|\.\./'
+forbid outputs 'ui/|app/|\.\./'
 forbid ui 'app/|\.\./'
 forbid app '\.\./'
 [ $status -eq 0 ] && echo "layering holds"

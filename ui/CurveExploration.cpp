@@ -9,9 +9,9 @@
 #include "Texts.h"
 #include "engine/CurveSound.h"
 #include "engine/ValueTable.h"
-#include "platform/Announcer.h"
+#include "outputs/Announcer.h"
 #include "platform/PictureBox.h"
-#include "platform/SoundPlayer.h"
+#include "outputs/SoundPlayer.h"
 
 namespace lomivka {
 

@@ -10,10 +10,10 @@
 #include "Texts.h"
 #include "engine/CoefficientStep.h"
 #include "engine/SmoothCurve.h"
-#include "platform/Announcer.h"
+#include "outputs/Announcer.h"
 #include "platform/EntryField.h"
 #include "platform/PictureBox.h"
-#include "platform/ProjectionView.h"
+#include "outputs/ProjectionView.h"
 
 namespace lomivka {
 

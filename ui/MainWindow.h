@@ -10,7 +10,7 @@
 
 #include <QPointer>
 
-#include "platform/PictureExport.h"
+#include "outputs/PictureExport.h"
 #include "Texts.h"
 #include "engine/GraphCounter.h"
 #include "engine/Validation.h"

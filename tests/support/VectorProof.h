@@ -14,7 +14,7 @@
 
 #include "engine/GraphDrawing.h"
 #include "platform/RasterCanvas.h"
-#include "platform/SceneRendering.h"
+#include "outputs/SceneRendering.h"
 
 namespace lomivka {
 

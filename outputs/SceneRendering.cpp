@@ -14,10 +14,10 @@
 #include <QIODevice>
 #include <QPainter>
 
-#include "ColorConversion.h"
-#include "Fonts.h"
+#include "platform/ColorConversion.h"
+#include "platform/Fonts.h"
 #include "LessonFile.h"
-#include "RasterCanvas.h"
+#include "platform/RasterCanvas.h"
 #include "engine/SmoothCurve.h"
 
 namespace lomivka {

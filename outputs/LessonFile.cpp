@@ -14,8 +14,8 @@
 #include <QJsonObject>
 #include <QXmlStreamReader>
 
-#include "ColorConversion.h"
-#include "EntryField.h"
+#include "platform/ColorConversion.h"
+#include "platform/EntryField.h"
 #include "engine/ExtendedUnit.h"
 
 namespace lomivka {

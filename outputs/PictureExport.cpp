@@ -12,7 +12,7 @@
 #include <QTemporaryFile>
 #include <QTextLayout>
 
-#include "Fonts.h"
+#include "platform/Fonts.h"
 #include "LessonFile.h"
 #include "WholeFile.h"
 

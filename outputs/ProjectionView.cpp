@@ -8,13 +8,13 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "AccessibleImage.h"
+#include "platform/AccessibleImage.h"
 
 namespace lomivka {
 
 ProjectionView::ProjectionView(std::function<Page(QSizeF)> pageFor, std::function<void()> closed, QWidget* parent)
     : QWidget(parent, Qt::Window), pageFor_(std::move(pageFor)), closed_(std::move(closed)) {
-    registerAccessibleImages();
+    makeAccessibleImage(*this);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
 }

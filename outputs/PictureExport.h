@@ -11,7 +11,7 @@
 #include <QImage>
 #include <QString>
 
-#include "PictureSurface.h"
+#include "platform/PictureSurface.h"
 #include "SceneRendering.h"
 #include "WriteFailure.h"
 
