@@ -10,9 +10,11 @@
 #include <QDataStream>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QIODevice>
 #include <QPainter>
+#include <QTextLayout>
 
 #include "ColorConversion.h"
 #include "Fonts.h"
@@ -584,6 +586,82 @@ Page projectionPage(const Scene& scene, const std::vector<LegendEntry>& legend, 
     return page;
 }
 
+namespace {
+
+// Glyphs this large Qt fills as outlines (smaller ones come from its glyph cache), all of a
+// text in one fill; Qt's limit is 64 pixels, kept well clear of here.
+bool filledAsOutlines(const QPainter& painter) {
+    const qreal size = painter.font().pixelSize();
+    constexpr qreal kOutlineSize = 72;
+    return size * size * std::abs(painter.transform().determinant()) > kOutlineSize * kOutlineSize;
+}
+
+// The glyphs of a text as drawText places them from (0, 0), in runs with room between them:
+// no pixel of a run's antialiased edge touches another run's.
+std::vector<QGlyphRun> separateRuns(const QPainter& painter, const QString& text) {
+    const QTransform& toDevice = painter.transform();
+    if (toDevice.isRotating() || toDevice.m11() <= 0) return {};
+    QTextLayout layout(text, painter.font(), painter.device());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(painter.layoutDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid()) return {};
+    // Glyphs' boxes are whole pixels around their outlines; two pixels more on each side are
+    // room for hinting to move an outline.
+    constexpr qreal margin = 2;
+    struct Run {
+        QRawFont font;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    std::vector<Run> runs;
+    qreal right = -std::numeric_limits<qreal>::infinity();  // of every glyph so far, on the device
+    for (const QGlyphRun& item : line.glyphRuns()) {
+        const QRawFont font = item.rawFont();
+        const QList<quint32> glyphs = item.glyphIndexes();
+        const QList<QPointF> positions = item.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            // On the baseline at y = 0, as drawText has it.
+            const QPointF at(positions[i].x(), positions[i].y() - line.ascent());
+            const QRectF ink = toDevice.mapRect(font.boundingRect(glyphs[i]).translated(at));
+            if (runs.empty() || ink.left() - margin > right + margin)
+                runs.push_back({font, {}, {}});
+            else if (runs.back().font != font)
+                return {};
+            runs.back().glyphs << glyphs[i];
+            runs.back().positions << at;
+            if (!ink.isEmpty()) right = std::max(right, ink.right());
+        }
+    }
+    std::vector<QGlyphRun> glyphRuns(runs.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        glyphRuns[i].setRawFont(runs[i].font);
+        glyphRuns[i].setGlyphIndexes(runs[i].glyphs);
+        glyphRuns[i].setPositions(runs[i].positions);
+    }
+    return glyphRuns;
+}
+
+// Draws the text with its baseline's start at (0, 0), as drawText does. A long line of large
+// glyphs costs Qt's rasteriser the square of its length (it walks the whole outline once for
+// each band of rows it has room for), so its glyphs that stand apart are filled one by one:
+// the same outlines, no pixel shared, so the same pixels.
+void drawTextAtOrigin(QPainter& painter, const QString& text) {
+    if (filledAsOutlines(painter)) {
+        if (const std::vector<QGlyphRun> runs = separateRuns(painter, text); runs.size() > 1) {
+            for (const QGlyphRun& run : runs) painter.drawGlyphRun(QPointF(0, 0), run);
+            return;
+        }
+    }
+    painter.drawText(QPointF(0, 0), text);
+}
+
+}  // namespace
+
 void paintPage(QPainter& painter, const Page& page) {
     painter.save();
     painter.fillRect(QRectF(QPointF(0, 0), page.size), Qt::white);
@@ -613,7 +691,7 @@ void paintPage(QPainter& painter, const Page& page) {
                 painter.scale(text.widthScale, 1.0);
                 painter.setFont(vectorFont(text.pixelSize));
                 painter.setPen(toQColor(text.colour));
-                painter.drawText(QPointF(0, 0), text.text);
+                drawTextAtOrigin(painter, text.text);
                 painter.restore();
             }
         }
