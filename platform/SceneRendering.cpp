@@ -2,6 +2,7 @@
 #include "SceneRendering.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -338,6 +339,7 @@ private:
 // What an item covers, whatever its colour, as bytes: a later item of the same geometry hides it.
 QByteArray geometryOf(const DisplayItem& item) {
     QByteArray key;
+    key.reserve(64);
     const auto add = [&key](const void* data, std::size_t size) {
         key.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
     };
@@ -345,6 +347,8 @@ QByteArray geometryOf(const DisplayItem& item) {
     addValues(static_cast<quint8>(item.index()));
     if (const auto* line = std::get_if<LineItem>(&item)) {
         addValues(line->points.size(), line->pen.width, line->pen.dashes.size());
+        key.reserve(key.size() + line->points.size() * qsizetype(sizeof(QPointF)) +
+                    qsizetype(line->pen.dashes.size() * sizeof(qreal)));
         add(line->points.constData(), static_cast<std::size_t>(line->points.size()) * sizeof(QPointF));
         add(line->pen.dashes.data(), line->pen.dashes.size() * sizeof(qreal));
     } else if (const auto* rect = std::get_if<RectItem>(&item)) {
@@ -533,9 +537,17 @@ std::vector<LineLook> drawingLooks(const Scene& scene, Ink ink) {
 }
 
 namespace {
+// A channel's linear light; a table, as every label and line of a page asks for it.
 double linear(std::uint8_t channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> values{};
+        for (std::size_t v = 0; v < values.size(); ++v) {
+            const double c = static_cast<double>(v) / 255.0;
+            values[v] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return values;
+    }();
+    return table[channel];
 }
 }  // namespace
 
