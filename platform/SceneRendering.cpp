@@ -690,7 +690,11 @@ std::vector<QGlyphRun> separateRuns(const QPainter& painter, const QString& text
         QRawFont font;
         QList<quint32> glyphs;
         QList<QPointF> positions;
+        qreal left;  // on the device
     };
+    // Each run costs Qt a resetting of the face's hinting, and a run's filling grows faster
+    // than its length: runs about as wide as the text is high cost least.
+    const qreal runWidth = painter.font().pixelSize() * toDevice.m11();
     std::vector<Run> runs;
     qreal right = -std::numeric_limits<qreal>::infinity();  // of every glyph so far, on the device
     for (const QGlyphRun& item : line.glyphRuns()) {
@@ -701,8 +705,9 @@ std::vector<QGlyphRun> separateRuns(const QPainter& painter, const QString& text
             // On the baseline at y = 0, as drawText has it.
             const QPointF at(positions[i].x(), positions[i].y() - line.ascent());
             const QRectF ink = toDevice.mapRect(font.boundingRect(glyphs[i]).translated(at));
-            if (runs.empty() || ink.left() - margin > right + margin)
-                runs.push_back({font, {}, {}});
+            const bool apart = ink.left() - margin > right + margin;
+            if (runs.empty() || (apart && right - runs.back().left >= runWidth))
+                runs.push_back({font, {}, {}, ink.left()});
             else if (runs.back().font != font)
                 return {};
             runs.back().glyphs << glyphs[i];
@@ -721,8 +726,8 @@ std::vector<QGlyphRun> separateRuns(const QPainter& painter, const QString& text
 
 // Draws the text with its baseline's start at (0, 0), as drawText does. A long line of large
 // glyphs costs Qt's rasteriser the square of its length (it walks the whole outline once for
-// each band of rows it has room for), so its glyphs that stand apart are filled one by one:
-// the same outlines, no pixel shared, so the same pixels.
+// each band of rows it has room for), so it is filled a few glyphs at a time, split only where
+// glyphs stand apart: the same outlines, no pixel shared, so the same pixels.
 void drawTextAtOrigin(QPainter& painter, const QString& text) {
     if (filledAsOutlines(painter)) {
         if (const std::vector<QGlyphRun> runs = separateRuns(painter, text); runs.size() > 1) {
