@@ -14,6 +14,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -661,18 +662,20 @@ Page projectionPage(const Scene& scene, const std::vector<LegendEntry>& legend, 
 
 namespace {
 
-// Glyphs this large Qt fills as outlines (smaller ones come from its glyph cache), all of a
-// text in one fill; Qt's limit is 64 pixels, kept well clear of here.
-bool filledAsOutlines(const QPainter& painter) {
+// Glyphs this large Qt's raster engine fills as outlines (smaller ones come from its glyph
+// cache), all of a text in one fill; its limit is 64 pixels, kept well clear of here. Other
+// engines (PDF, print) keep a text whole, as text.
+bool filledAsOutlines(QPainter& painter) {
+    if (painter.paintEngine()->type() != QPaintEngine::Raster) return false;
     const qreal size = painter.font().pixelSize();
     constexpr qreal kOutlineSize = 72;
-    return size * size * std::abs(painter.transform().determinant()) > kOutlineSize * kOutlineSize;
+    return size * size * std::abs(painter.deviceTransform().determinant()) > kOutlineSize * kOutlineSize;
 }
 
 // The glyphs of a text as drawText places them from (0, 0), in runs with room between them:
 // no pixel of a run's antialiased edge touches another run's.
 std::vector<QGlyphRun> separateRuns(const QPainter& painter, const QString& text) {
-    const QTransform& toDevice = painter.transform();
+    const QTransform toDevice = painter.deviceTransform();
     if (toDevice.isRotating() || toDevice.m11() <= 0) return {};
     QTextLayout layout(text, painter.font(), painter.device());
     QTextOption option;
