@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProjectionView.h"
 
+#include <cmath>
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -48,8 +50,15 @@ void ProjectionView::resizeEvent(QResizeEvent* event) {
 void ProjectionView::renderFrame() {
     page_ = pageFor_(QSizeF(size()));
     const qreal ratio = devicePixelRatioF();
-    frame_ = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
-    frame_.setDevicePixelRatio(ratio);
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    // The same frame drawn over while the size holds: a new one of a 4K screen costs more in
+    // fresh memory than a third of the drawing.
+    if (frame_.size() != pixels || frame_.devicePixelRatio() != ratio) {
+        frame_ = QImage(pixels, QImage::Format_RGB32);
+        frame_.setDevicePixelRatio(ratio);
+    }
+    // The page's white reaches the frame's edge only at a whole ratio.
+    if (ratio != std::floor(ratio)) frame_.fill(Qt::white);
     QPainter painter(&frame_);
     paintPage(painter, page_);
 }

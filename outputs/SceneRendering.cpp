@@ -2,17 +2,21 @@
 #include "SceneRendering.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <numeric>
+#include <tuple>
 
-#include <QDataStream>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
-#include <QIODevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QTextLayout>
 
 #include "platform/ColorConversion.h"
 #include "platform/Fonts.h"
@@ -110,6 +114,40 @@ QRectF placedCell(const QRectF& wanted, const QRectF& region, const std::vector<
     return best.value_or(first);
 }
 
+// A face's measures of texts, each text measured once.
+class TextMeasures {
+public:
+    explicit TextMeasures(const QFont& font) : metrics_(font) {}
+
+    const QFontMetricsF& metrics() const { return metrics_; }
+    qreal advance(const QString& text) const { return entry(text).advance; }
+    QRectF ink(const QString& text) const {
+        Measured& m = entry(text);
+        if (!m.ink) m.ink = metrics_.tightBoundingRect(text);
+        return *m.ink;
+    }
+    // As QFontMetricsF::elidedText, which leaves a text that fits as it is.
+    QString elided(const QString& text, Qt::TextElideMode mode, qreal width) const {
+        // Well inside the width, whatever the rounding to Qt's fixed point.
+        constexpr qreal kSurelyFits = 0.1;
+        return advance(text) <= width - kSurelyFits ? text : metrics_.elidedText(text, mode, width);
+    }
+
+private:
+    struct Measured {
+        qreal advance;
+        std::optional<QRectF> ink;
+    };
+    Measured& entry(const QString& text) const {
+        auto found = measured_.find(text);
+        if (found == measured_.end()) found = measured_.emplace(text, Measured{metrics_.horizontalAdvance(text), {}}).first;
+        return found->second;
+    }
+
+    QFontMetricsF metrics_;
+    mutable std::map<QString, Measured> measured_;
+};
+
 class SceneRenderer {
 public:
     SceneRenderer(const Scene& scene, const RenderStyle& style)
@@ -157,7 +195,6 @@ private:
         const int pixelSize = std::max(screenPixels, style_.minLabelPixels);
         const QSize surface(scene_.width(), scene_.height());
         const QRectF picture(QPointF(0, 0), QSizeF(surface));
-        const QFontMetricsF scalable(vectorFont(screenPixels));
         struct Moved {
             std::size_t index;
             QString text;
@@ -169,11 +206,11 @@ private:
         for (const SceneLabel* label : labels) {
             const std::size_t i = label->index;
             const QString text = QString::fromUtf8(label->text.data(), static_cast<qsizetype>(label->text.size()));
-            const auto place = RasterCanvas::placeTextOn(surface, screenPixels, label->x, label->y, text);
+            const auto& place = placement(surface, screenPixels, label->x, label->y, text);
             if (!place.drawn) continue;
-            const qreal advance = scalable.horizontalAdvance(text);
+            const qreal advance = measures(screenPixels).advance(text);
             const qreal widthScale = advance > 0 ? place.cell.width() / advance : 1.0;
-            const QRectF ink = scalable.tightBoundingRect(text);
+            const QRectF ink = measures(screenPixels).ink(text);
             const QRectF glyphs(QPointF(place.cell.x() + ink.left() * widthScale, place.cell.y() + place.ascent + ink.top()),
                                 QSizeF(ink.width() * widthScale, ink.height()));
             if (pixelSize != screenPixels || !picture.contains(QRectF(place.cell)) ||
@@ -193,20 +230,35 @@ private:
             const int least = style_.minLabelPixels > 0 ? pixelSize : std::max(1, qRound(0.6 * pixelSize));
             int size = pixelSize;
             QString text = m.text;
-            qreal width = QFontMetricsF(vectorFont(size)).horizontalAdvance(text);
+            qreal width = measures(size).advance(text);
             if (width > region.width() && width > 0)
                 size = std::max(least, static_cast<int>(std::floor(size * region.width() / width)));
-            QFontMetricsF metrics(vectorFont(size));
-            while (size > least && metrics.horizontalAdvance(text) > region.width()) metrics = QFontMetricsF(vectorFont(--size));
-            if (metrics.horizontalAdvance(text) > region.width())
-                text = metrics.elidedText(text, Qt::ElideMiddle, std::max<qreal>(0, region.width()));
-            const QRectF cell = placedCell(QRectF(m.at, QSizeF(metrics.horizontalAdvance(text), metrics.height())),
+            while (size > least && measures(size).advance(text) > region.width()) --size;
+            const TextMeasures& metrics = measures(size);
+            if (metrics.advance(text) > region.width())
+                text = metrics.elided(text, Qt::ElideMiddle, std::max<qreal>(0, region.width()));
+            const QRectF cell = placedCell(QRectF(m.at, QSizeF(metrics.advance(text), metrics.metrics().height())),
                                            region.intersected(picture), taken);
             taken.push_back(cell);
             out.emplace_back(RectItem{cell, clWhite});
             out.emplace_back(
-                TextItem{QPointF(cell.left(), cell.top() + metrics.ascent()), text, size, 1.0, inked(m.colour, ink_)});
+                TextItem{QPointF(cell.left(), cell.top() + metrics.metrics().ascent()), text, size, 1.0, inked(m.colour, ink_)});
         }
+    }
+
+    // Every drawing of a scene has its labels in the same few places and sizes: each is
+    // measured once for the whole scene.
+    const TextMeasures& measures(int pixelSize) {
+        auto found = measures_.find(pixelSize);
+        if (found == measures_.end()) found = measures_.try_emplace(pixelSize, vectorFont(pixelSize)).first;
+        return found->second;
+    }
+    const RasterCanvas::TextPlacement& placement(QSize surface, int pixelSize, Coord x, Coord y, const QString& text) {
+        auto key = std::make_tuple(pixelSize, x, y, text);
+        auto found = placements_.find(key);
+        if (found == placements_.end())
+            found = placements_.emplace(std::move(key), RasterCanvas::placeTextOn(surface, pixelSize, x, y, text)).first;
+        return found->second;
     }
 
     // Where a label may lie: on its side of each axis, gap clear of the axis's pen and its ticks.
@@ -262,20 +314,31 @@ private:
     std::size_t drawing_ = 0;
     std::vector<DisplayItem> items_;
     std::vector<DisplayItem> labelsOnTop_;
+    std::map<int, TextMeasures> measures_;
+    std::map<std::tuple<int, Coord, Coord, QString>, RasterCanvas::TextPlacement> placements_;
 };
 
-// What an item covers, whatever its colour: a later item of the same geometry hides it.
+// What an item covers, whatever its colour, as bytes: a later item of the same geometry hides it.
 QByteArray geometryOf(const DisplayItem& item) {
     QByteArray key;
-    QDataStream out(&key, QIODevice::WriteOnly);
-    out << static_cast<quint8>(item.index());
+    key.reserve(64);
+    const auto add = [&key](const void* data, std::size_t size) {
+        key.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
+    };
+    const auto addValues = [&add](const auto&... values) { (add(&values, sizeof values), ...); };
+    addValues(static_cast<quint8>(item.index()));
     if (const auto* line = std::get_if<LineItem>(&item)) {
-        out << line->points << line->pen.width << QList<qreal>(line->pen.dashes.begin(), line->pen.dashes.end());
+        addValues(line->points.size(), line->pen.width, line->pen.dashes.size());
+        key.reserve(key.size() + line->points.size() * qsizetype(sizeof(QPointF)) +
+                    qsizetype(line->pen.dashes.size() * sizeof(qreal)));
+        add(line->points.constData(), static_cast<std::size_t>(line->points.size()) * sizeof(QPointF));
+        add(line->pen.dashes.data(), line->pen.dashes.size() * sizeof(qreal));
     } else if (const auto* rect = std::get_if<RectItem>(&item)) {
-        out << rect->rect;
+        addValues(rect->rect.x(), rect->rect.y(), rect->rect.width(), rect->rect.height());
     } else {
         const auto& text = std::get<TextItem>(item);
-        out << text.origin << text.text << text.pixelSize << text.widthScale;
+        addValues(text.origin.x(), text.origin.y(), text.pixelSize, text.widthScale, text.text.isNull(), text.text.size());
+        add(text.text.constData(), static_cast<std::size_t>(text.text.size()) * sizeof(QChar));
     }
     return key;
 }
@@ -304,12 +367,12 @@ constexpr int kLegendGap = 8;
 constexpr std::size_t kEntriesInOneColumn = 10;
 
 // Text broken at spaces into lines no wider than width, but for a word wider alone.
-QStringList wrapped(const QString& text, const QFontMetricsF& metrics, qreal width) {
+QStringList wrapped(const QString& text, const TextMeasures& measures, qreal width) {
     QStringList lines;
     QString line;
     for (const QString& word : text.split(u' ')) {
         const QString longer = line.isEmpty() ? word : line + u' ' + word;
-        if (line.isEmpty() || metrics.horizontalAdvance(longer) <= width) {
+        if (line.isEmpty() || measures.advance(longer) <= width) {
             line = longer;
             continue;
         }
@@ -333,11 +396,14 @@ struct LegendRoom {
     int padding = kLegendPadding;  // around the legend and each column, in designed pixels
 };
 
-Layer legendLayer(const std::vector<LegendEntry>& legend, Ink ink, qreal unit, qreal penWidth, const LegendRoom& room,
-                  QPointF origin, bool* shortened = nullptr) {
+int legendPixels(qreal unit) { return qRound(kLegendTextPixels * unit); }
+
+// measures are those of the legend's face at legendPixels(unit).
+Layer legendLayer(const std::vector<LegendEntry>& legend, const TextMeasures& measures, Ink ink, qreal unit, qreal penWidth,
+                  const LegendRoom& room, QPointF origin, bool* shortened = nullptr) {
     const qreal maxWidth = room.maxWidth, maxHeight = room.maxHeight;
-    const int pixelSize = qRound(kLegendTextPixels * unit);
-    const QFontMetricsF metrics(vectorFont(pixelSize));
+    const int pixelSize = legendPixels(unit);
+    const QFontMetricsF& metrics = measures.metrics();
     const qreal row = std::ceil(metrics.height() * room.lineSpacing), pad = room.padding * unit;
     // Samples long enough to show a whole period of every pattern in the legend.
     qreal sampleLength = room.sampleLength;
@@ -356,15 +422,15 @@ Layer legendLayer(const std::vector<LegendEntry>& legend, Ink ink, qreal unit, q
     bool cut = false;
     const auto wordsOf = [&room](const LegendEntry& entry) { return room.brief && !entry.brief.isEmpty() ? entry.brief : entry.text; };
     const auto fitted = [&](const QString& text, qreal space) {
-        const QString shown = metrics.elidedText(text, Qt::ElideRight, space);
+        const QString shown = measures.elided(text, Qt::ElideRight, space);
         cut = cut || shown != text;
         return shown;
     };
     for (std::size_t i = 0; i < legend.size();) {
         if (!legend[i].sample) {
-            for (const QString& text : wrapped(wordsOf(legend[i]), metrics, std::max<qreal>(0, maxWidth - 2 * pad))) {
+            for (const QString& text : wrapped(wordsOf(legend[i]), measures, std::max<qreal>(0, maxWidth - 2 * pad))) {
                 lines.push_back({pad, rows++, fitted(text, std::max<qreal>(0, maxWidth - 2 * pad)), std::nullopt});
-                width = std::max(width, 2 * pad + metrics.horizontalAdvance(lines.back().text));
+                width = std::max(width, 2 * pad + measures.advance(lines.back().text));
             }
             ++i;
             continue;
@@ -372,7 +438,7 @@ Layer legendLayer(const std::vector<LegendEntry>& legend, Ink ink, qreal unit, q
         // A run of entries with samples: one column, or columns of the widest entry's width.
         std::size_t end = i;
         qreal widest = 0;
-        for (; end < legend.size() && legend[end].sample; ++end) widest = std::max(widest, metrics.horizontalAdvance(wordsOf(legend[end])));
+        for (; end < legend.size() && legend[end].sample; ++end) widest = std::max(widest, measures.advance(wordsOf(legend[end])));
         const std::size_t count = end - i;
         const qreal stride = std::ceil(2 * pad + sampleRoom + widest);
         const std::size_t columns =
@@ -453,9 +519,17 @@ std::vector<LineLook> drawingLooks(const Scene& scene, Ink ink) {
 }
 
 namespace {
+// A channel's linear light; a table, as every label and line of a page asks for it.
 double linear(std::uint8_t channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> values{};
+        for (std::size_t v = 0; v < values.size(); ++v) {
+            const double c = static_cast<double>(v) / 255.0;
+            values[v] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return values;
+    }();
+    return table[channel];
 }
 }  // namespace
 
@@ -487,8 +561,8 @@ Page pictureWithLegend(const Scene& scene, const std::vector<LegendEntry>& legen
     Page page = pictureOnly(scene, ink);
     if (legend.empty()) return page;
     const qreal unit = scene.pixelScale();
-    page.layers.push_back(legendLayer(legend, ink, unit, std::max<qreal>(1, std::round(3 * unit)), {qreal(scene.width())},
-                                      QPointF(0, scene.height())));
+    page.layers.push_back(legendLayer(legend, TextMeasures(vectorFont(legendPixels(unit))), ink, unit,
+                                      std::max<qreal>(1, std::round(3 * unit)), {qreal(scene.width())}, QPointF(0, scene.height())));
     page.layers.back().clip.setWidth(scene.width());
     page.size.rheight() += page.layers.back().clip.height();
     return page;
@@ -508,10 +582,12 @@ Page projectionPage(const Scene& scene, const std::vector<LegendEntry>& legend, 
     const qreal pen = std::ceil(kProjectionPenShare * screen.height());
     const qreal margin = std::round(0.02 * std::min(screen.width(), screen.height()));
     const QSizeF picture(std::max(1, scene.width()), std::max(1, scene.height()));
+    // Every layout tried measures the same entries.
+    const TextMeasures measures(vectorFont(legendPixels(text / kLegendTextPixels)));
     const auto legendOf = [&](qreal width, qreal height, bool brief, bool* shortened) {
         // Rows closer, samples shorter and columns nearer than on paper: text this large needs
         // less air, and the picture more of the screen.
-        return legendLayer(legend, Ink::Colour, text / kLegendTextPixels, pen,
+        return legendLayer(legend, measures, Ink::Colour, text / kLegendTextPixels, pen,
                            {std::max<qreal>(0, width), height, 1.0, 24, brief, 4}, QPointF(), shortened);
     };
     // Beside: in a third of the width at most; below: in columns across the whole width, in a
@@ -565,6 +641,89 @@ Page projectionPage(const Scene& scene, const std::vector<LegendEntry>& legend, 
     return page;
 }
 
+namespace {
+
+// Glyphs this large Qt's raster engine fills as outlines (smaller ones come from its glyph
+// cache), all of a text in one fill; its limit is 64 pixels, kept well clear of here. Other
+// engines (PDF, print) keep a text whole, as text.
+bool filledAsOutlines(QPainter& painter) {
+    if (painter.paintEngine()->type() != QPaintEngine::Raster) return false;
+    const qreal size = painter.font().pixelSize();
+    constexpr qreal kOutlineSize = 72;
+    return size * size * std::abs(painter.deviceTransform().determinant()) > kOutlineSize * kOutlineSize;
+}
+
+// The glyphs of a text as drawText places them from (0, 0), in runs with room between them:
+// no pixel of a run's antialiased edge touches another run's.
+std::vector<QGlyphRun> separateRuns(const QPainter& painter, const QString& text) {
+    const QTransform toDevice = painter.deviceTransform();
+    if (toDevice.isRotating() || toDevice.m11() <= 0) return {};
+    QTextLayout layout(text, painter.font(), painter.device());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(painter.layoutDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid()) return {};
+    // Glyphs' boxes are whole pixels around their outlines; two pixels more on each side are
+    // room for hinting to move an outline.
+    constexpr qreal margin = 2;
+    struct Run {
+        QRawFont font;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        qreal left;  // on the device
+    };
+    // Each run costs Qt a resetting of the face's hinting, and a run's filling grows faster
+    // than its length: runs about as wide as the text is high cost least.
+    const qreal runWidth = painter.font().pixelSize() * toDevice.m11();
+    std::vector<Run> runs;
+    qreal right = -std::numeric_limits<qreal>::infinity();  // of every glyph so far, on the device
+    for (const QGlyphRun& item : line.glyphRuns()) {
+        const QRawFont font = item.rawFont();
+        const QList<quint32> glyphs = item.glyphIndexes();
+        const QList<QPointF> positions = item.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            // On the baseline at y = 0, as drawText has it.
+            const QPointF at(positions[i].x(), positions[i].y() - line.ascent());
+            const QRectF ink = toDevice.mapRect(font.boundingRect(glyphs[i]).translated(at));
+            const bool apart = ink.left() - margin > right + margin;
+            if (runs.empty() || (apart && right - runs.back().left >= runWidth))
+                runs.push_back({font, {}, {}, ink.left()});
+            else if (runs.back().font != font)
+                return {};
+            runs.back().glyphs << glyphs[i];
+            runs.back().positions << at;
+            if (!ink.isEmpty()) right = std::max(right, ink.right());
+        }
+    }
+    std::vector<QGlyphRun> glyphRuns(runs.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        glyphRuns[i].setRawFont(runs[i].font);
+        glyphRuns[i].setGlyphIndexes(runs[i].glyphs);
+        glyphRuns[i].setPositions(runs[i].positions);
+    }
+    return glyphRuns;
+}
+
+// Draws the text with its baseline's start at (0, 0), as drawText does. A long line of large
+// glyphs costs Qt's rasteriser the square of its length (it walks the whole outline once for
+// each band of rows it has room for), so it is filled a few glyphs at a time, split only where
+// glyphs stand apart: the same outlines, no pixel shared, so the same pixels.
+void drawTextAtOrigin(QPainter& painter, const QString& text) {
+    if (filledAsOutlines(painter)) {
+        if (const std::vector<QGlyphRun> runs = separateRuns(painter, text); runs.size() > 1) {
+            for (const QGlyphRun& run : runs) painter.drawGlyphRun(QPointF(0, 0), run);
+            return;
+        }
+    }
+    painter.drawText(QPointF(0, 0), text);
+}
+
+}  // namespace
+
 void paintPage(QPainter& painter, const Page& page) {
     painter.save();
     painter.fillRect(QRectF(QPointF(0, 0), page.size), Qt::white);
@@ -594,7 +753,7 @@ void paintPage(QPainter& painter, const Page& page) {
                 painter.scale(text.widthScale, 1.0);
                 painter.setFont(vectorFont(text.pixelSize));
                 painter.setPen(toQColor(text.colour));
-                painter.drawText(QPointF(0, 0), text.text);
+                drawTextAtOrigin(painter, text.text);
                 painter.restore();
             }
         }
