@@ -848,6 +848,16 @@ TEST_F(MainWindowTest, TableOfValues) {
         EXPECT_EQ(cells->rowCount(), 11);
         EXPECT_EQ(cells->columnDescription(1), QStringLiteral("y pro a = 3"));
         EXPECT_EQ(cells->rowDescription(5), QStringLiteral("x = 0"));
+        // The header cells say their x and a in words a speech synthesiser takes whole.
+        QStringList columnHeaders, rowHeaders;
+        for (int i = 0; i < grid->childCount(); ++i) {
+            QAccessibleInterface* child = grid->child(i);
+            if (child->role() == QAccessible::ColumnHeader) columnHeaders << child->text(QAccessible::Name);
+            if (child->role() == QAccessible::RowHeader) rowHeaders << child->text(QAccessible::Name);
+        }
+        EXPECT_EQ(columnHeaders, QStringList({QString::fromUtf8("y pro a = minus 0 celá 5"), QStringLiteral("y pro a = 3")}));
+        ASSERT_EQ(rowHeaders.size(), 11);
+        EXPECT_EQ(rowHeaders[1], QStringLiteral("x = minus 4"));
         EXPECT_EQ(cells->cellAt(6, 0)->text(QAccessible::Name), QString::fromUtf8("x = 1, y = minus 0 celá 5, a = minus 0 celá 5"));
         EXPECT_EQ(cells->cellAt(0, 1)->text(QAccessible::Name), QString::fromUtf8("x = minus 5, y = 75, mimo obrázek, a = 3"));
         QTest::keyClick(window->table(), Qt::Key_C, Qt::ControlModifier);

@@ -160,6 +160,14 @@ def answer(handed, expected):
     return [h for h in lines if len(h.split()) >= 2 and 2 * sum(w in words for w in h.split()) >= len(h.split())]
 
 
+class Handed:
+    """What the synthesiser must be handed after a step, and what none of its texts may say."""
+
+    def __init__(self, said, unsaid=()):
+        self.said = said
+        self.unsaid = list(unsaid)
+
+
 def speaking_seconds(text):
     """How long eSpeak NG takes to say the text in Czech at its default rate, or None without it."""
     if not shutil.which("espeak-ng"):
@@ -230,9 +238,13 @@ def main(program, log, handed_path):
         (["Escape"], "Kreslení", "Escape gives the keyboard back", None),
         # Tabulka hodnot, read as a table with its headers (its values in the program's number form).
         (["ctrl+t"], "tabulka o 11 řádcích 2 sloupce", "Ctrl+T opens the table of values", ""),
+        # Up and Down read the whole row, where Orca says no header: each cell names its x and a.
         (["Right"], "x = minus 5, y = 75, mimo obrázek, a = 3", "a cell is said with its x and a", None),
         (["Down"], "x = minus 4, y = 48, mimo obrázek, a = 3", "moving down a column", None),
-        (["Escape"], "Kreslení", "Escape closes the table, the keyboard back", None),
+        # Moving between columns says the column's header, its a whole.
+        (["Left"], "y pro a = minus 0 celá 5", "moving between columns says the column's header",
+         Handed("minus 0 celá 5 záhlaví sloupce")),
+        (["Escape"], "Kreslení", "Escape closes the table, the keyboard back", Handed("Kreslení tlačítko")),
         # Tisk… with a print server that never answers (the session's): said after a while.
         # (a message box: its text is the one shown, colon included)
         (["ctrl+p"], "tisková služba počítače neodpovídá", "Tisk… says the print service is silent", ""),
@@ -269,6 +281,13 @@ def main(program, log, handed_path):
                 continue
             heard(speech, wanted, what)
             if at_synthesiser == "":
+                continue
+            if isinstance(at_synthesiser, Handed):
+                synthesiser.wait_for(at_synthesiser.said)
+                handed = synthesiser.settled()
+                check(any(at_synthesiser.said in h for h in handed), f"{what}: the synthesiser was handed {handed!r}")
+                for stale in at_synthesiser.unsaid:
+                    check(not any(stale in h for h in handed), f"{what}: {stale!r} said: {handed!r}")
                 continue
             if at_synthesiser:
                 handed = synthesiser.wait_for(at_synthesiser)
