@@ -681,7 +681,8 @@ TEST_F(MainWindowTest, ScreenReadersHearNamesAndWhatThePictureShows) {
 }
 
 // Kreslení, Nové zadání and Mazání tell screen readers what they did through a notification
-// that appears anew each time, never taking the focus or a Tab stop.
+// that appears anew each time, never taking the focus or a Tab stop; a command that moves the
+// focus says where it went.
 TEST_F(MainWindowTest, CommandsAnnounceWhatTheyDid) {
     QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(ui.announcer);
     ASSERT_NE(notification, nullptr);
@@ -693,11 +694,12 @@ TEST_F(MainWindowTest, CommandsAnnounceWhatTheyDid) {
     const struct {
         std::function<void()> command;
         const char* said;
+        QWidget* focus = nullptr;  // where the command puts the keyboard, if anywhere
     } cases[] = {
         {[&] { ASSERT_FALSE(draw().shown); },
          "Nakreslen graf 1, y rovná se minus 2 celá 5 krát x na druhou, černá, otevřená dolů, strmější než y rovná "
          "se x na druhou, z obrázku vychází dolním okrajem u x = plus minus 2"},
-        {[&] { press(ui.newEntryButton); }, "Nové zadání, pole a je prázdné, meze zůstávají"},
+        {[&] { press(ui.newEntryButton); }, "Nové zadání, kurzor v prázdném poli a, meze zůstávají", ui.aField},
         {[&] {
              ui.aField->setText(QStringLiteral("1e4932"));
              EXPECT_EQ(draw().text, "Floating point overflow.");
@@ -705,7 +707,7 @@ TEST_F(MainWindowTest, CommandsAnnounceWhatTheyDid) {
          "Nedokreslen graf 2, y rovná se 1 krát 10 na 4932 krát x na druhou, zelená, otevřená nahoru, strmější než "
          "y rovná se x na druhou, z obrázku vychází horním okrajem u x = plus minus 3 celá 162 krát 10 na minus "
          "2466, kreslení přerušila chyba"},
-        {[&] { press(ui.eraseButton); }, "Obrázek smazán, pole vymazána"},
+        {[&] { press(ui.eraseButton); }, "Obrázek smazán, pole vymazána, kurzor v poli a", ui.aField},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.said);
@@ -714,6 +716,9 @@ TEST_F(MainWindowTest, CommandsAnnounceWhatTheyDid) {
         EXPECT_EQ(notification->text(QAccessible::Name).toStdString(), c.said);
         EXPECT_TRUE(ui.announcer->isVisible()) << "appears anew, which is what screen readers announce";
         EXPECT_NE(QApplication::focusWidget(), ui.announcer);
+        if (c.focus) {
+            EXPECT_EQ(form.focusWidget(), c.focus);
+        }
     }
 }
 

@@ -256,9 +256,10 @@ def main(program, log, handed_path):
         (["Tab"], "10", "Ymax's value", None),
         # Nové zadání and Mazání say what they cleared.
         (["shift+Tab"] * 5, "Nové zadání", "back on Nové zadání", None),
-        (["Return"], "Nové zadání, pole a je prázdné, meze zůstávají", "Nové zadání announces itself", None),
+        # Nové zadání and Mazání say what they cleared and where the keyboard went.
+        (["Return"], "Nové zadání, kurzor v prázdném poli a, meze zůstávají", "Nové zadání announces itself", None),
         (["shift+Tab"], "Mazání", "from a back round to Mazání", None),
-        (["Return"], "Obrázek smazán, pole vymazána", "Mazání announces itself", None),
+        (["Return"], "Obrázek smazán, pole vymazána, kurzor v poli a", "Mazání announces itself", None),
         # With nothing drawn Procházet graf says so.
         (["ctrl+g"], "Zatím není nakreslen žádný graf", "Ctrl+G with nothing drawn", None),
         # Alt alone reaches the menu bar, as on Windows.
