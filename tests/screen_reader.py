@@ -195,8 +195,12 @@ def main(program, log, handed_path):
     process = subprocess.Popen([program])
     # Each step: the keys pressed (or text typed), what Orca must say after them (None: only let
     # it settle), what that shows, and what the synthesiser must be handed (None: Orca's words
-    # whole, and no decimal split or punctuation read out in them).
+    # whole, and no decimal split or punctuation read out in them; a Handed: that text, and
+    # nothing of what it must not say).
     curve = "a = minus 0 celá 5"
+    # Field a as the speech layer says it, its label, or its value in words: all stale once the
+    # focus has gone elsewhere.
+    field_a = ["Zadejte a", "mínus 0 5", "minus 0 celá 5."]
     steps = [
         # The window opens with the focus in a, which holds the design example: heard with its
         # decimal point.
@@ -223,7 +227,8 @@ def main(program, log, handed_path):
         # H plays the curve; this session has no sound service, which is said.
         (["h"], "Graf nelze přehrát zvukem, počítač nemá dostupné zvukové zařízení.", "H without a sound device",
          None),
-        (["Escape"], "Kreslení", "Escape gives the keyboard back", None),
+        # Leaving the trace says where the keyboard went, and nothing of field a.
+        (["Escape"], "Kreslení", "Escape gives the keyboard back", Handed("Kreslení tlačítko", field_a)),
         # A second curve: Page Up and Page Down name the curve they move to, with its shape.
         (["shift+Tab"], None, "back in a", None),
         (["ctrl+a"], None, "a's text selected", None),
