@@ -802,6 +802,27 @@ TEST_F(MainWindowTest, ExploresTheCurveByKeys) {
     EXPECT_EQ(picture->text(QAccessible::Description), ui.picture->accessibleDescription()) << "every curve again";
 }
 
+// A command that ends the trace finds the keyboard back where it was before the trace: the
+// picture, disabled with the focus on it, handed the focus to field a, whose value a screen
+// reader then read out before the command said anything.
+TEST_F(MainWindowTest, EndingTheTraceByACommandGivesTheKeyboardBack) {
+    ASSERT_FALSE(draw().shown);
+    ui.drawButton->setFocus();
+    QApplication::setActiveWindow(&form);
+    QTest::keyClick(ui.drawButton, Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(ui.picture->hasFocus());
+    QWidget* focusBehindTheTable = nullptr;
+    QTimer::singleShot(0, [&] {
+        ASSERT_NE(ui.valuesTable, nullptr);
+        focusBehindTheTable = form.focusWidget();
+        QTest::keyClick(ui.valuesTable->table(), Qt::Key_Escape);
+    });
+    QTest::keyClick(ui.picture, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(focusBehindTheTable, ui.drawButton);
+    EXPECT_EQ(form.focusWidget(), ui.drawButton) << "and there again as the table closes";
+    EXPECT_FALSE(ui.picture->isEnabled()) << "the trace ended";
+}
+
 // Tabulka hodnot: x at whole numbers (every k-th past 21 rows, tenths where fewer than three),
 // y of every curve, "mimo obrázek" past the picture, exact values in the copy.
 TEST(ValuesTable, RowsAtWholeX) {

@@ -240,9 +240,11 @@ def main(program, log, handed_path):
          "vrchol", "Page Up names the other curve", None),
         (["s"], "2 grafy, nejstrmější je a = 3, nejplošší a = minus 0 celá 5, 1 graf otevřený dolů", "the summary compares",
          None),
-        (["Escape"], "Kreslení", "Escape gives the keyboard back", None),
         # Tabulka hodnot, read as a table with its headers (its values in the program's number form).
-        (["ctrl+t"], "tabulka o 11 řádcích 2 sloupce", "Ctrl+T opens the table of values", ""),
+        # Opened from the trace, which it ends with the keyboard back on Kreslení: not on field a,
+        # which was read out as the table opened.
+        (["ctrl+t"], "tabulka o 11 řádcích 2 sloupce", "Ctrl+T from the trace opens the table of values",
+         Handed("tabulka o 11 řádcích 2 sloupce", ["Zadejte a", "vybráno"])),
         # Up and Down read the whole row, where Orca says no header: each cell names its x and a.
         (["Right"], "x = minus 5, y = 75, mimo obrázek, a = 3", "a cell is said with its x and a", None),
         (["Down"], "x = minus 4, y = 48, mimo obrázek, a = 3", "moving down a column", None),
