@@ -681,7 +681,8 @@ TEST_F(MainWindowTest, ScreenReadersHearNamesAndWhatThePictureShows) {
 }
 
 // Kreslení, Nové zadání and Mazání tell screen readers what they did through a notification
-// that appears anew each time, never taking the focus or a Tab stop.
+// that appears anew each time, never taking the focus or a Tab stop; a command that moves the
+// focus says where it went.
 TEST_F(MainWindowTest, CommandsAnnounceWhatTheyDid) {
     QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(ui.announcer);
     ASSERT_NE(notification, nullptr);
@@ -693,11 +694,12 @@ TEST_F(MainWindowTest, CommandsAnnounceWhatTheyDid) {
     const struct {
         std::function<void()> command;
         const char* said;
+        QWidget* focus = nullptr;  // where the command puts the keyboard, if anywhere
     } cases[] = {
         {[&] { ASSERT_FALSE(draw().shown); },
          "Nakreslen graf 1, y rovná se minus 2 celá 5 krát x na druhou, černá, otevřená dolů, strmější než y rovná "
          "se x na druhou, z obrázku vychází dolním okrajem u x = plus minus 2"},
-        {[&] { press(ui.newEntryButton); }, "Nové zadání, pole a je prázdné, meze zůstávají"},
+        {[&] { press(ui.newEntryButton); }, "Nové zadání, kurzor v prázdném poli a, meze zůstávají", ui.aField},
         {[&] {
              ui.aField->setText(QStringLiteral("1e4932"));
              EXPECT_EQ(draw().text, "Floating point overflow.");
@@ -705,7 +707,7 @@ TEST_F(MainWindowTest, CommandsAnnounceWhatTheyDid) {
          "Nedokreslen graf 2, y rovná se 1 krát 10 na 4932 krát x na druhou, zelená, otevřená nahoru, strmější než "
          "y rovná se x na druhou, z obrázku vychází horním okrajem u x = plus minus 3 celá 162 krát 10 na minus "
          "2466, kreslení přerušila chyba"},
-        {[&] { press(ui.eraseButton); }, "Obrázek smazán, pole vymazána"},
+        {[&] { press(ui.eraseButton); }, "Obrázek smazán, pole vymazána, kurzor v poli a", ui.aField},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.said);
@@ -714,6 +716,9 @@ TEST_F(MainWindowTest, CommandsAnnounceWhatTheyDid) {
         EXPECT_EQ(notification->text(QAccessible::Name).toStdString(), c.said);
         EXPECT_TRUE(ui.announcer->isVisible()) << "appears anew, which is what screen readers announce";
         EXPECT_NE(QApplication::focusWidget(), ui.announcer);
+        if (c.focus) {
+            EXPECT_EQ(form.focusWidget(), c.focus);
+        }
     }
 }
 
@@ -797,6 +802,27 @@ TEST_F(MainWindowTest, ExploresTheCurveByKeys) {
     EXPECT_EQ(picture->text(QAccessible::Description), ui.picture->accessibleDescription()) << "every curve again";
 }
 
+// A command that ends the trace finds the keyboard back where it was before the trace: the
+// picture, disabled with the focus on it, handed the focus to field a, whose value a screen
+// reader then read out before the command said anything.
+TEST_F(MainWindowTest, EndingTheTraceByACommandGivesTheKeyboardBack) {
+    ASSERT_FALSE(draw().shown);
+    ui.drawButton->setFocus();
+    QApplication::setActiveWindow(&form);
+    QTest::keyClick(ui.drawButton, Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(ui.picture->hasFocus());
+    QWidget* focusBehindTheTable = nullptr;
+    QTimer::singleShot(0, [&] {
+        ASSERT_NE(ui.valuesTable, nullptr);
+        focusBehindTheTable = form.focusWidget();
+        QTest::keyClick(ui.valuesTable->table(), Qt::Key_Escape);
+    });
+    QTest::keyClick(ui.picture, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(focusBehindTheTable, ui.drawButton);
+    EXPECT_EQ(form.focusWidget(), ui.drawButton) << "and there again as the table closes";
+    EXPECT_FALSE(ui.picture->isEnabled()) << "the trace ended";
+}
+
 // Tabulka hodnot: x at whole numbers (every k-th past 21 rows, tenths where fewer than three),
 // y of every curve, "mimo obrázek" past the picture, exact values in the copy.
 TEST(ValuesTable, RowsAtWholeX) {
@@ -848,6 +874,16 @@ TEST_F(MainWindowTest, TableOfValues) {
         EXPECT_EQ(cells->rowCount(), 11);
         EXPECT_EQ(cells->columnDescription(1), QStringLiteral("y pro a = 3"));
         EXPECT_EQ(cells->rowDescription(5), QStringLiteral("x = 0"));
+        // The header cells say their x and a in words a speech synthesiser takes whole.
+        QStringList columnHeaders, rowHeaders;
+        for (int i = 0; i < grid->childCount(); ++i) {
+            QAccessibleInterface* child = grid->child(i);
+            if (child->role() == QAccessible::ColumnHeader) columnHeaders << child->text(QAccessible::Name);
+            if (child->role() == QAccessible::RowHeader) rowHeaders << child->text(QAccessible::Name);
+        }
+        EXPECT_EQ(columnHeaders, QStringList({QString::fromUtf8("y pro a = minus 0 celá 5"), QStringLiteral("y pro a = 3")}));
+        ASSERT_EQ(rowHeaders.size(), 11);
+        EXPECT_EQ(rowHeaders[1], QStringLiteral("x = minus 4"));
         EXPECT_EQ(cells->cellAt(6, 0)->text(QAccessible::Name), QString::fromUtf8("x = 1, y = minus 0 celá 5, a = minus 0 celá 5"));
         EXPECT_EQ(cells->cellAt(0, 1)->text(QAccessible::Name), QString::fromUtf8("x = minus 5, y = 75, mimo obrázek, a = 3"));
         QTest::keyClick(window->table(), Qt::Key_C, Qt::ControlModifier);

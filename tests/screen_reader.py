@@ -160,6 +160,14 @@ def answer(handed, expected):
     return [h for h in lines if len(h.split()) >= 2 and 2 * sum(w in words for w in h.split()) >= len(h.split())]
 
 
+class Handed:
+    """What the synthesiser must be handed after a step, and what none of its texts may say."""
+
+    def __init__(self, said, unsaid=()):
+        self.said = said
+        self.unsaid = list(unsaid)
+
+
 def speaking_seconds(text):
     """How long eSpeak NG takes to say the text in Czech at its default rate, or None without it."""
     if not shutil.which("espeak-ng"):
@@ -187,8 +195,12 @@ def main(program, log, handed_path):
     process = subprocess.Popen([program])
     # Each step: the keys pressed (or text typed), what Orca must say after them (None: only let
     # it settle), what that shows, and what the synthesiser must be handed (None: Orca's words
-    # whole, and no decimal split or punctuation read out in them).
+    # whole, and no decimal split or punctuation read out in them; a Handed: that text, and
+    # nothing of what it must not say).
     curve = "a = minus 0 celá 5"
+    # Field a as the speech layer says it, its label, or its value in words: all stale once the
+    # focus has gone elsewhere.
+    field_a = ["Zadejte a", "mínus 0 5", "minus 0 celá 5."]
     steps = [
         # The window opens with the focus in a, which holds the design example: heard with its
         # decimal point.
@@ -215,7 +227,8 @@ def main(program, log, handed_path):
         # H plays the curve; this session has no sound service, which is said.
         (["h"], "Graf nelze přehrát zvukem, počítač nemá dostupné zvukové zařízení.", "H without a sound device",
          None),
-        (["Escape"], "Kreslení", "Escape gives the keyboard back", None),
+        # Leaving the trace says where the keyboard went, and nothing of field a.
+        (["Escape"], "Kreslení", "Escape gives the keyboard back", Handed("Kreslení tlačítko", field_a)),
         # A second curve: Page Up and Page Down name the curve they move to, with its shape.
         (["shift+Tab"], None, "back in a", None),
         (["ctrl+a"], None, "a's text selected", None),
@@ -227,12 +240,18 @@ def main(program, log, handed_path):
          "vrchol", "Page Up names the other curve", None),
         (["s"], "2 grafy, nejstrmější je a = 3, nejplošší a = minus 0 celá 5, 1 graf otevřený dolů", "the summary compares",
          None),
-        (["Escape"], "Kreslení", "Escape gives the keyboard back", None),
         # Tabulka hodnot, read as a table with its headers (its values in the program's number form).
-        (["ctrl+t"], "tabulka o 11 řádcích 2 sloupce", "Ctrl+T opens the table of values", ""),
+        # Opened from the trace, which it ends with the keyboard back on Kreslení: not on field a,
+        # which was read out as the table opened.
+        (["ctrl+t"], "tabulka o 11 řádcích 2 sloupce", "Ctrl+T from the trace opens the table of values",
+         Handed("tabulka o 11 řádcích 2 sloupce", ["Zadejte a", "vybráno"])),
+        # Up and Down read the whole row, where Orca says no header: each cell names its x and a.
         (["Right"], "x = minus 5, y = 75, mimo obrázek, a = 3", "a cell is said with its x and a", None),
         (["Down"], "x = minus 4, y = 48, mimo obrázek, a = 3", "moving down a column", None),
-        (["Escape"], "Kreslení", "Escape closes the table, the keyboard back", None),
+        # Moving between columns says the column's header, its a whole.
+        (["Left"], "y pro a = minus 0 celá 5", "moving between columns says the column's header",
+         Handed("minus 0 celá 5 záhlaví sloupce")),
+        (["Escape"], "Kreslení", "Escape closes the table, the keyboard back", Handed("Kreslení tlačítko")),
         # Tisk… with a print server that never answers (the session's): said after a while.
         # (a message box: its text is the one shown, colon included)
         (["ctrl+p"], "tisková služba počítače neodpovídá", "Tisk… says the print service is silent", ""),
@@ -244,9 +263,10 @@ def main(program, log, handed_path):
         (["Tab"], "10", "Ymax's value", None),
         # Nové zadání and Mazání say what they cleared.
         (["shift+Tab"] * 5, "Nové zadání", "back on Nové zadání", None),
-        (["Return"], "Nové zadání, pole a je prázdné, meze zůstávají", "Nové zadání announces itself", None),
+        # Nové zadání and Mazání say what they cleared and where the keyboard went.
+        (["Return"], "Nové zadání, kurzor v prázdném poli a, meze zůstávají", "Nové zadání announces itself", None),
         (["shift+Tab"], "Mazání", "from a back round to Mazání", None),
-        (["Return"], "Obrázek smazán, pole vymazána", "Mazání announces itself", None),
+        (["Return"], "Obrázek smazán, pole vymazána, kurzor v poli a", "Mazání announces itself", None),
         # With nothing drawn Procházet graf says so.
         (["ctrl+g"], "Zatím není nakreslen žádný graf", "Ctrl+G with nothing drawn", None),
         # Alt alone reaches the menu bar, as on Windows.
@@ -269,6 +289,13 @@ def main(program, log, handed_path):
                 continue
             heard(speech, wanted, what)
             if at_synthesiser == "":
+                continue
+            if isinstance(at_synthesiser, Handed):
+                synthesiser.wait_for(at_synthesiser.said)
+                handed = synthesiser.settled()
+                check(any(at_synthesiser.said in h for h in handed), f"{what}: the synthesiser was handed {handed!r}")
+                for stale in at_synthesiser.unsaid:
+                    check(not any(stale in h for h in handed), f"{what}: {stale!r} said: {handed!r}")
                 continue
             if at_synthesiser:
                 handed = synthesiser.wait_for(at_synthesiser)

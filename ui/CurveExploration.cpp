@@ -123,11 +123,7 @@ bool CurveExploration::handleKey(const QKeyEvent& key) {
             return true;
         case Qt::Key_Escape:
         case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            // The keyboard goes back first, so that the picture's description comes back unsaid.
-            if (hooks_.giveKeyboardBack) hooks_.giveKeyboardBack();
-            end();
-            return true;
+        case Qt::Key_Backtab: end(); return true;
         default: return false;
     }
     sayPoint(newCurve);
@@ -142,6 +138,10 @@ void CurveExploration::playCurve(double seconds) {
 
 void CurveExploration::end() {
     if (!trace_) return;
+    // The keyboard goes back before the picture is disabled, so that the picture's description
+    // comes back unsaid, and so that Qt does not hand the focus of a disabled picture to the next
+    // control: a screen reader read field a's value then, before the command that ended the trace.
+    if (picture_->hasFocus() && hooks_.giveKeyboardBack) hooks_.giveKeyboardBack();
     sound_->stop();
     trace_.reset();
     traceable_.clear();

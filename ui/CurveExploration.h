@@ -26,7 +26,7 @@ class SoundPlayer;
 class CurveExploration final : public QObject {
 public:
     // takeKeyboard runs as exploring starts (to remember where the keyboard was), giveKeyboardBack
-    // when the user leaves it by a key.
+    // as it ends with the keyboard on the picture.
     struct KeyboardHooks {
         std::function<void()> takeKeyboard, giveKeyboardBack;
     };

@@ -195,6 +195,10 @@ QString spokenTableCell(const PlotInput& curve, long double x) {
     return text + QStringLiteral(", a = ") + spokenNumber(curve.a.value());
 }
 
+QString spokenTableColumn(const PlotInput& curve) { return valuesTableColumn(spokenNumber(curve.a.value())); }
+
+QString spokenTableRow(long double x) { return QStringLiteral("x = ") + spokenNumber(x); }
+
 QString spokenColumn(const SceneDrawing& d, const std::vector<long double>& xs) {
     QStringList values{QStringLiteral("Tabulka hodnot pro ") + spokenCurveName(d)};
     for (const long double x : xs) {

@@ -43,6 +43,9 @@ QString traceOtherCurve(const TracePoint& point, const SceneDrawing& drawing, bo
 // A cell of the table of values as a screen reader says it, naming its row and column:
 // "x = minus 4, y = 48, mimo obrázek, a = 3".
 QString spokenTableCell(const PlotInput& curve, long double x);
+// The table's headers as a screen reader says them: "y pro a = minus 0 celá 5", "x = minus 4".
+QString spokenTableColumn(const PlotInput& curve);
+QString spokenTableRow(long double x);
 // T while exploring: the explored curve's column of the table of values.
 QString spokenColumn(const SceneDrawing& drawing, const std::vector<long double>& xs);
 // a turned by keys in its field, said as it changes: "a rovná se 1 celá 1, otevřená nahoru,

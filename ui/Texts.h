@@ -59,10 +59,11 @@ inline constexpr char kQuitQuestion[] = "Opravdu chcete skončit?";
 // where dashed; in black and white by its pattern alone. Values are shortened, so the text
 // stays short whatever the fields hold.
 QString pictureDescription(const Scene& scene, Ink ink = Ink::Colour);
-// What screen readers announce after Nové zadání and Mazání.
+// What screen readers announce after Nové zadání and Mazání, with where the keyboard went (Orca
+// does not always say the focus a command moves before the announcement interrupts it).
 // Said through a speech layer, which reads a colon out: commas instead.
-inline constexpr char kNewEntryAnnouncement[] = "Nové zadání, pole a je prázdné, meze zůstávají";
-inline constexpr char kErasedAnnouncement[] = "Obrázek smazán, pole vymazána";
+inline constexpr char kNewEntryAnnouncement[] = "Nové zadání, kurzor v prázdném poli a, meze zůstávají";
+inline constexpr char kErasedAnnouncement[] = "Obrázek smazán, pole vymazána, kurzor v poli a";
 inline constexpr char kPictureMenuAnnouncement[] = "Nabídka obrázku";
 // The curve as sound: the name the system's mixer shows, and what is said, once, without a device.
 inline constexpr char kSoundName[] = "Lomivka – graf zvukem";

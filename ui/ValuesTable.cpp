@@ -37,15 +37,24 @@ std::vector<const SceneDrawing*> curvesOf(const Scene& scene) {
     return curves;
 }
 
+QTableWidgetItem* headerItem(const QString& shown, const QString& spoken) {
+    auto* item = new QTableWidgetItem(shown);
+    item->setData(Qt::AccessibleTextRole, spoken);
+    return item;
+}
+
 }  // namespace
 
 ValuesTableText valuesTableOf(const Scene& scene) {
     ValuesTableText table;
     const std::vector<const SceneDrawing*> curves = curvesOf(scene);
     if (curves.empty()) return table;
-    for (const SceneDrawing* d : curves) table.columns << texts::valuesTableColumn(written(d->input.a.value(), kShownDigits));
+    for (const SceneDrawing* d : curves) {
+        table.columns << texts::valuesTableColumn(written(d->input.a.value(), kShownDigits));
+        table.spokenColumns << texts::spokenTableColumn(d->input);
+    }
     for (const long double x : tableXs(curves.back()->input)) {
-        ValuesTableText::Row row{written(x, kShownDigits), {}, {}, {}};
+        ValuesTableText::Row row{written(x, kShownDigits), texts::spokenTableRow(x), {}, {}, {}};
         for (const SceneDrawing* d : curves) {
             const TableValue v = tableValue(d->input, x);
             const QString outside = QString::fromUtf8(texts::kOutsidePicture);
@@ -69,22 +78,23 @@ ValuesTable::ValuesTable(const Scene& scene, QWidget* parent) : QDialog(parent),
     setObjectName(QStringLiteral("valuesTable"));
     table_ = new QTableWidget(static_cast<int>(text_.rows.size()), static_cast<int>(text_.columns.size()), this);
     table_->setAccessibleName(QString::fromUtf8(texts::kValuesTableName));
-    table_->setHorizontalHeaderLabels(text_.columns);
+    // The headers a screen reader reads as the column or row changes, in the spoken form.
+    for (int c = 0; c < table_->columnCount(); ++c)
+        table_->setHorizontalHeaderItem(c, headerItem(text_.columns[c], text_.spokenColumns[c]));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setTabKeyNavigation(false);  // Tab leaves the table, arrows move in it
-    QStringList xs;
     for (int r = 0; r < table_->rowCount(); ++r) {
         const ValuesTableText::Row& row = text_.rows[static_cast<std::size_t>(r)];
-        xs << QStringLiteral("x = ") + row.x;
+        table_->setVerticalHeaderItem(r, headerItem(QStringLiteral("x = ") + row.x, row.spokenX));
         for (int c = 0; c < table_->columnCount(); ++c) {
             auto* cell = new QTableWidgetItem(row.cells[c]);
             cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            // Said with its x and a, in words a speech synthesiser takes whole.
+            // Said with its x and a, in words a speech synthesiser takes whole: a screen reader
+            // that reads a whole row as the row changes (Orca) says no header then.
             cell->setData(Qt::AccessibleTextRole, row.spoken[c]);
             table_->setItem(r, c, cell);
         }
     }
-    table_->setVerticalHeaderLabels(xs);
     table_->resizeColumnsToContents();
     table_->setCurrentCell(0, 0);
     auto* layout = new QVBoxLayout(this);

@@ -16,8 +16,10 @@ namespace lomivka {
 // The table's texts: its column headers, and for each x its row header and a cell per curve.
 struct ValuesTableText {
     QStringList columns;  // one per curve
+    QStringList spokenColumns;
     struct Row {
         QString x;
+        QString spokenX;
         QStringList cells;      // as shown
         QStringList exact;      // as copied
         QStringList spoken;     // as a screen reader says it, naming the row and column
