@@ -14,7 +14,9 @@
 #include "engine/GraphDrawing.h"
 #include "engine/ReadNumber.h"
 #include "SurfaceDrawing.h"
+#include "outputs/FigurePainter.h"
 #include "outputs/PictureExport.h"
+#include "outputs/SvgWriter.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -57,10 +59,10 @@ BENCHMARK(BM_Strtold);
 
 // Drawing as the picture does: on the raster, kept in the scene.
 void drawRepeatedly(benchmark::State& state, const EntryTexts& t) {
-    PictureSurface surface(QSize(665, 441), clBlack, 1.0);
+    PictureContent content(QSize(665, 441), clBlack, 1.0);
     const PlotInput in = std::get<PlotInput>(Validate(t));
     GraphCounter counter;
-    for (auto _ : state) surface.drawGraph(in, t, counter, QSize(665, 441), 1.0, [] {});
+    for (auto _ : state) content.drawGraph(in, t, counter, QSize(665, 441), 1.0, [] {});
 }
 
 void BM_DrawDesign(benchmark::State& s) { drawRepeatedly(s, {"-2.5", "-5", "5", "-10", "10"}); }
@@ -79,8 +81,8 @@ void BM_CurveSound(benchmark::State& state) {
 BENCHMARK(BM_CurveSound)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
 
 // Graphs with as many coefficients over the design limits, a = ±k/100.
-std::unique_ptr<PictureSurface> overlaid(int count) {
-    auto surface = std::make_unique<PictureSurface>(QSize(665, 441), clBlack, 1.0);
+std::unique_ptr<PictureContent> overlaid(int count) {
+    auto surface = std::make_unique<PictureContent>(QSize(665, 441), clBlack, 1.0);
     GraphCounter counter;
     for (int k = 1; k <= count; ++k) {
         const EntryTexts t{std::to_string(k % 2 ? k / 100.0 : -k / 100.0), "-5", "5", "-10", "10"};
@@ -89,8 +91,8 @@ std::unique_ptr<PictureSurface> overlaid(int count) {
     return surface;
 }
 
-const PictureSurface& thousandDrawings() {
-    static const std::unique_ptr<PictureSurface> surface = overlaid(1000);
+const PictureContent& thousandDrawings() {
+    static const std::unique_ptr<PictureContent> surface = overlaid(1000);
     return *surface;
 }
 
@@ -137,12 +139,12 @@ BENCHMARK(BM_Svg1000Drawings)->Unit(benchmark::kMillisecond);
 
 // Ten graphs as the PNG for print: rendered at 300 dots per inch and encoded.
 void BM_PrintPng10Drawings(benchmark::State& state) {
-    const std::unique_ptr<PictureSurface> surface = overlaid(10);
+    const std::unique_ptr<PictureContent> surface = overlaid(10);
     qint64 size = 0;
     for (auto _ : state) {
         QBuffer png;
         png.open(QIODevice::WriteOnly);
-        pageImage(pictureWithLegend(surface->scene(), legendOf(surface->scene()), Ink::Colour), kPrintDotsPerInch)
+        figureImage(pictureWithLegend(surface->scene(), legendOf(surface->scene()), Ink::Colour), kPrintDotsPerInch)
             .save(&png, "PNG");
         size = png.size();
     }
@@ -153,23 +155,23 @@ BENCHMARK(BM_PrintPng10Drawings)->Unit(benchmark::kMillisecond);
 // The projector's view on a 4K screen with a hundred drawings: composing its page, and drawing
 // it whole, as a repaint does.
 void BM_ProjectionPage4K100Drawings(benchmark::State& state) {
-    const std::unique_ptr<PictureSurface> surface = overlaid(100);
+    const std::unique_ptr<PictureContent> surface = overlaid(100);
     for (auto _ : state)
-        benchmark::DoNotOptimize(projectionPage(surface->scene(), legendOf(surface->scene()), QSizeF(3840, 2160)));
+        benchmark::DoNotOptimize(projectionFigure(surface->scene(), legendOf(surface->scene()), QSizeF(3840, 2160)));
 }
 BENCHMARK(BM_ProjectionPage4K100Drawings)->Unit(benchmark::kMillisecond);
 
 // As the view draws it (crisp, Args 0, 0); the same with no shapes (0, 1: the white alone) and
 // antialiased (1, 0), for comparison.
 void BM_ProjectionRedraw4K100Drawings(benchmark::State& state) {
-    const std::unique_ptr<PictureSurface> surface = overlaid(100);
-    Page page = projectionPage(surface->scene(), legendOf(surface->scene()), QSizeF(3840, 2160));
+    const std::unique_ptr<PictureContent> surface = overlaid(100);
+    Figure page = projectionFigure(surface->scene(), legendOf(surface->scene()), QSizeF(3840, 2160));
     if (state.range(1)) page.layers.clear();
     QImage screen(3840, 2160, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&screen);
         painter.setRenderHint(QPainter::Antialiasing, state.range(0) != 0);
-        paintPage(painter, page);
+        paintFigure(painter, page);
     }
 }
 BENCHMARK(BM_ProjectionRedraw4K100Drawings)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Unit(benchmark::kMillisecond);

@@ -71,13 +71,13 @@ BENCHMARK(BM_ProjectionOpensToItsFirstFrame)->Unit(benchmark::kMillisecond);
 // The view on a 4K screen with a hundred drawings (a = ±k/100): drawn anew, as after Kreslení
 // (Arg 1), and repainted whole, as when it is uncovered (Arg 0).
 void BM_Projection4K100Drawings(benchmark::State& state) {
-    PictureSurface surface(QSize(665, 441), clBlack, 1.0);
+    PictureContent content(QSize(665, 441), clBlack, 1.0);
     GraphCounter counter;
     for (int k = 1; k <= 100; ++k) {
         const EntryTexts t{std::to_string(k % 2 ? k / 100.0 : -k / 100.0), "-5", "5", "-10", "10"};
-        surface.drawGraph(std::get<PlotInput>(Validate(t)), t, counter, QSize(665, 441), 1.0, [] {});
+        content.drawGraph(std::get<PlotInput>(Validate(t)), t, counter, QSize(665, 441), 1.0, [] {});
     }
-    ProjectionView view([&](QSizeF size) { return projectionPage(surface.scene(), texts::legendOf(surface.scene()), size); },
+    ProjectionView view([&](QSizeF size) { return projectionFigure(content.scene(), texts::legendOf(content.scene()), size); },
                         {});
     view.setGeometry(0, 0, 3840, 2160);
     view.show();

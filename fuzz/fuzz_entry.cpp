@@ -35,7 +35,9 @@
 #include "outputs/Announcer.h"
 #include "platform/PictureBox.h"
 #include "outputs/LessonFile.h"
+#include "outputs/FigurePainter.h"
 #include "outputs/PictureExport.h"
+#include "outputs/SvgWriter.h"
 #include "outputs/SoundPlayer.h"
 #include "platform/Startup.h"
 #include "engine/CurveSound.h"
@@ -160,8 +162,8 @@ void checkSounds(const lomivka::Scene& scene) {
 void checkOutputs(const lomivka::MainWindow& f) {
     using namespace lomivka;
     const PictureBox* picture = f.controls().picture;
-    if (!picture->hasSurface()) return;
-    const Scene& scene = picture->surface().scene();
+    if (!picture->hasContent()) return;
+    const Scene& scene = picture->content().scene();
     const PictureTexts texts{texts::pictureTitle(scene), texts::pictureDescription(scene), texts::legendOf(scene), lessonJson(f.lesson()), {}};
     // A page names fifty drawings one by one, then lists every further value of a.
     checkText(texts.title, 2048);
@@ -174,23 +176,23 @@ void checkOutputs(const lomivka::MainWindow& f) {
 
     QBuffer png;
     png.open(QIODevice::WriteOnly);
-    writeScreenPng(png, picture->surface().raster().image(), scene.pixelScale());
-    check(QImage::fromData(png.data(), "PNG").size() == picture->surface().raster().image().size());
+    writeScreenPng(png, picture->content().raster().image(), scene.pixelScale());
+    check(QImage::fromData(png.data(), "PNG").size() == picture->content().raster().image().size());
     for (const Ink ink : {Ink::Colour, Ink::BlackAndWhite}) {
-        const Page page = pictureWithLegend(scene, texts.legend, ink);
+        const Figure page = pictureWithLegend(scene, texts.legend, ink);
         checkSvg(svgOf(page, texts.title, texts.description), page.size);
         QBuffer pdf;
         pdf.open(QIODevice::WriteOnly);
         writePdf(pdf, page, texts);
         checkPdf(pdf.data(), scene.drawingCount());
     }
-    const QImage print = pageImage(pictureWithLegend(scene, texts.legend, Ink::Colour), 48);
+    const QImage print = figureImage(pictureWithLegend(scene, texts.legend, Ink::Colour), 48);
     check(!print.isNull() || scene.width() == 0);
     QImage small(320, 240, QImage::Format_RGB32);
     QPainter painter(&small);
-    paintPage(painter, projectionPage(scene, texts.legend, QSizeF(small.size())));
+    paintFigure(painter, projectionFigure(scene, texts.legend, QSizeF(small.size())));
     painter.end();
-    const Page large = projectionPage(scene, texts.legend, QSizeF(3840, 2160));
+    const Figure large = projectionFigure(scene, texts.legend, QSizeF(3840, 2160));
     for (const Layer& layer : large.layers)
         check(std::isfinite(layer.scale) && layer.scale > 0 && QRectF(QPointF(0, 0), large.size).contains(layer.origin));
     checkSounds(scene);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PictureExport.h"
 
+#include "FigurePainter.h"
+#include "SvgWriter.h"
+
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
@@ -26,7 +29,7 @@ const PictureFormatInfo& entryOf(PictureFormat format) {
 }
 
 // The page's designed size.
-QPageSize designedPage(const Page& page) {
+QPageSize designedPage(const Figure& page) {
     const QSizeF inches = page.size / page.pixelScale / 96.0;
     return QPageSize(inches, QPageSize::Inch, QString(), QPageSize::ExactMatch);
 }
@@ -65,7 +68,7 @@ std::optional<PictureFormat> formatOfFile(const QString& path, PictureFormat cho
     return std::nullopt;
 }
 
-void writePdf(QIODevice& device, const Page& page, const PictureTexts& texts) {
+void writePdf(QIODevice& device, const Figure& page, const PictureTexts& texts) {
     QPdfWriter pdf(&device);
     pdf.setCreator(QStringLiteral("Lomivka"));
     pdf.setTitle(texts.title);
@@ -77,7 +80,7 @@ void writePdf(QIODevice& device, const Page& page, const PictureTexts& texts) {
     QPainter painter(&pdf);
     const qreal scale = pdf.width() / page.size.width();
     painter.scale(scale, scale);
-    paintPage(painter, page);
+    paintFigure(painter, page);
 }
 
 // The lesson as a PNG text chunk, which every reader of the picture passes over; in base64, which
@@ -95,7 +98,7 @@ void writeScreenPng(QIODevice& device, const QImage& surface, qreal pixelRatio, 
     png.save(&device, "PNG");
 }
 
-QImage pageImage(const Page& page, qreal dotsPerInch) {
+QImage figureImage(const Figure& page, qreal dotsPerInch) {
     const qreal scale = dotsPerInch / 96.0 / page.pixelScale;
     const QSize size = (page.size * scale).toSize();
     QImage image(size, QImage::Format_RGB32);
@@ -107,34 +110,34 @@ QImage pageImage(const Page& page, qreal dotsPerInch) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(scale, scale);
-    paintPage(painter, page);
+    paintFigure(painter, page);
     return image;
 }
 
 namespace {
 
-Page pageOf(const PictureSurface& surface, const PictureTexts& texts, Ink ink) {
+Figure figureOf(const PictureContent& surface, const PictureTexts& texts, Ink ink) {
     return pictureWithLegend(surface.scene(), texts.legend, ink);
 }
 
-void writeSvg(QIODevice& file, const PictureSurface& surface, const PictureTexts& texts, Ink ink) {
-    file.write(svgOf(pageOf(surface, texts, ink), texts.title, texts.description, texts.lesson));
+void writeSvg(QIODevice& file, const PictureContent& surface, const PictureTexts& texts, Ink ink) {
+    file.write(svgOf(figureOf(surface, texts, ink), texts.title, texts.description, texts.lesson));
 }
 
-void writePdfOf(QIODevice& file, const PictureSurface& surface, const PictureTexts& texts, Ink ink) {
-    writePdf(file, pageOf(surface, texts, ink), texts);
+void writePdfOf(QIODevice& file, const PictureContent& surface, const PictureTexts& texts, Ink ink) {
+    writePdf(file, figureOf(surface, texts, ink), texts);
 }
 
 // How each save type is written: the screen's pixels, or the scene's page with its legend.
-using Writer = void (*)(QIODevice&, const PictureSurface&, const PictureTexts&, Ink);
+using Writer = void (*)(QIODevice&, const PictureContent&, const PictureTexts&, Ink);
 const std::pair<PictureFormat, Writer> kWriters[] = {
     {PictureFormat::ScreenPng,
-     [](QIODevice& file, const PictureSurface& surface, const PictureTexts& texts, Ink) {
+     [](QIODevice& file, const PictureContent& surface, const PictureTexts& texts, Ink) {
          writeScreenPng(file, surface.raster().image(), surface.scene().pixelScale(), texts.lesson);
      }},
     {PictureFormat::PrintPng,
-     [](QIODevice& file, const PictureSurface& surface, const PictureTexts& texts, Ink ink) {
-         QImage image = pageImage(pageOf(surface, texts, ink), kPrintDotsPerInch);
+     [](QIODevice& file, const PictureContent& surface, const PictureTexts& texts, Ink ink) {
+         QImage image = figureImage(figureOf(surface, texts, ink), kPrintDotsPerInch);
          carryLesson(image, texts.lesson);
          image.save(&file, "PNG");
      }},
@@ -152,7 +155,7 @@ Writer writerOf(PictureFormat format) {
 
 }  // namespace
 
-std::optional<WriteFailure> savePicture(const QString& path, PictureFormat format, const PictureSurface& surface,
+std::optional<WriteFailure> savePicture(const QString& path, PictureFormat format, const PictureContent& surface,
                                         const PictureTexts& texts) {
     // Made in memory first, then written whole: a writer that fails half way leaves nothing.
     QByteArray bytes;
@@ -192,7 +195,7 @@ std::optional<PrintFailure> paintOnPrinter(QPrinter& printer, const Scene& scene
     };
     QPainter painter;
     if (!painter.begin(&printer)) return failed();
-    const Page page = pictureWithLegend(scene, texts.legend, ink);
+    const Figure page = pictureWithLegend(scene, texts.legend, ink);
     const QRectF paper(0, 0, printer.width(), printer.height());
     // The caption in ten points under the picture, in as many lines as it takes (it is bounded
     // in length); the picture with its legend as large as the rest of the page allows.
@@ -206,7 +209,7 @@ std::optional<PrintFailure> paintOnPrinter(QPrinter& printer, const Scene& scene
     painter.save();
     painter.translate(topLeft);
     painter.scale(fitted.width() / page.size.width(), fitted.height() / page.size.height());
-    paintPage(painter, page);
+    paintFigure(painter, page);
     painter.restore();
     painter.setPen(Qt::black);
     if (!texts.caption.isEmpty()) {

@@ -11,8 +11,8 @@
 #include <QImage>
 #include <QString>
 
-#include "platform/PictureSurface.h"
-#include "SceneRendering.h"
+#include "platform/PictureContent.h"
+#include "FigureLayout.h"
 #include "WriteFailure.h"
 
 class QIODevice;
@@ -60,15 +60,15 @@ struct PictureTexts {
 };
 
 // A one-page PDF of the page, at its designed size (96 dots per inch).
-void writePdf(QIODevice& device, const Page& page, const PictureTexts& texts);
+void writePdf(QIODevice& device, const Figure& page, const PictureTexts& texts);
 // The surface's pixels, tagged with their resolution, carrying the lesson.
 void writeScreenPng(QIODevice& device, const QImage& surface, qreal pixelRatio, const QByteArray& lesson = {});
 // The page drawn at the given resolution, which the image carries.
-QImage pageImage(const Page& page, qreal dotsPerInch);
+QImage figureImage(const Figure& page, qreal dotsPerInch);
 
 // Writes the picture to path through a temporary file renamed when it is complete, so a
 // failure leaves no half file and keeps an existing one. Returns why on failure.
-std::optional<WriteFailure> savePicture(const QString& path, PictureFormat format, const PictureSurface& surface,
+std::optional<WriteFailure> savePicture(const QString& path, PictureFormat format, const PictureContent& surface,
                                    const PictureTexts& texts);
 
 // Prints the picture with its legend on one page, centred and as large as fits with its

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProjectionView.h"
 
+#include "FigurePainter.h"
+
 #include <cmath>
 
 #include <QGuiApplication>
@@ -14,8 +16,8 @@
 
 namespace lomivka {
 
-ProjectionView::ProjectionView(std::function<Page(QSizeF)> pageFor, std::function<void()> closed, QWidget* parent)
-    : QWidget(parent, Qt::Window), pageFor_(std::move(pageFor)), closed_(std::move(closed)) {
+ProjectionView::ProjectionView(std::function<Figure(QSizeF)> figureFor, std::function<void()> closed, QWidget* parent)
+    : QWidget(parent, Qt::Window), figureFor_(std::move(figureFor)), closed_(std::move(closed)) {
     makeAccessibleImage(*this);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -48,7 +50,7 @@ void ProjectionView::resizeEvent(QResizeEvent* event) {
 // Drawn crisp, like the picture on the screen, and once for each change: at 4K a hundred
 // curves drawn smooth would take several frames.
 void ProjectionView::renderFrame() {
-    page_ = pageFor_(QSizeF(size()));
+    figure_ = figureFor_(QSizeF(size()));
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     // The same frame drawn over while the size holds: a new one of a 4K screen costs more in
@@ -60,7 +62,7 @@ void ProjectionView::renderFrame() {
     // The page's white reaches the frame's edge only at a whole ratio.
     if (ratio != std::floor(ratio)) frame_.fill(Qt::white);
     QPainter painter(&frame_);
-    paintPage(painter, page_);
+    paintFigure(painter, figure_);
 }
 
 void ProjectionView::paintEvent(QPaintEvent* event) {

@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "SceneRendering.h"
+#include "DisplayList.h"
 
 class QScreen;
 
@@ -16,16 +16,16 @@ namespace lomivka {
 
 class ProjectionView final : public QWidget {
 public:
-    // pageFor makes the page for a screen of the given size, in the view's pixels; closed is
+    // figureFor makes the page for a screen of the given size, in the view's pixels; closed is
     // called when the view closes.
-    ProjectionView(std::function<Page(QSizeF)> pageFor, std::function<void()> closed, QWidget* parent = nullptr);
+    ProjectionView(std::function<Figure(QSizeF)> figureFor, std::function<void()> closed, QWidget* parent = nullptr);
 
     // Opens full screen on the screen; where it is the only one, the view stays above the other
     // windows and takes all the keyboard.
     void showOn(QScreen* screen);
     // Draws the page anew, as after a change of what it shows.
     void refresh();
-    const Page& page() const { return page_; }
+    const Figure& figure() const { return figure_; }
     // The page as last drawn, in the screen's pixels: a repaint only copies it.
     const QImage& frame() const { return frame_; }
 
@@ -38,10 +38,10 @@ protected:
 private:
     void renderFrame();
 
-    std::function<Page(QSizeF)> pageFor_;
+    std::function<Figure(QSizeF)> figureFor_;
     QImage frame_;
     std::function<void()> closed_;
-    Page page_;
+    Figure figure_;
 };
 
 }  // namespace lomivka

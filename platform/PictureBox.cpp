@@ -15,29 +15,29 @@ QSize PictureBox::pixelSize() const {
     return QSize(qRound(width() * ratio), qRound(height() * ratio));
 }
 
-PictureSurface& PictureBox::makeSurface() {
-    if (!surface_)
-        surface_ = std::make_unique<PictureSurface>(pixelSize(), systemColor(SystemColor::WindowText), devicePixelRatioF());
-    return *surface_;
+PictureContent& PictureBox::makeContent() {
+    if (!content_)
+        content_ = std::make_unique<PictureContent>(pixelSize(), systemColor(SystemColor::WindowText), devicePixelRatioF());
+    return *content_;
 }
 
 void PictureBox::drawGraph(const PlotInput& input, const EntryTexts& texts, GraphCounter& counter) {
-    makeSurface().drawGraph(input, texts, counter, pixelSize(), devicePixelRatioF(), [this] { setVisible(true); });
+    makeContent().drawGraph(input, texts, counter, pixelSize(), devicePixelRatioF(), [this] { setVisible(true); });
 }
 
 void PictureBox::startAfresh(Color fontColour, bool widePen) {
     const qreal ratio = devicePixelRatioF();
-    surface_ = std::make_unique<PictureSurface>(pixelSize(), fontColour, ratio);
-    const GraphLayout layout(surface_->raster().width(), surface_->raster().height(), ratio);
-    surface_->raster().setPenWidth(widePen ? layout.curvePen() : layout.thinPen());
+    content_ = std::make_unique<PictureContent>(pixelSize(), fontColour, ratio);
+    const GraphLayout layout(content_->raster().width(), content_->raster().height(), ratio);
+    content_->raster().setPenWidth(widePen ? layout.curvePen() : layout.thinPen());
     setVisible(false);
 }
 
-void PictureBox::erase(Coord right, Coord bottom) { makeSurface().erase(right, bottom); }
+void PictureBox::erase(Coord right, Coord bottom) { makeContent().erase(right, bottom); }
 
 void PictureBox::paintEvent(QPaintEvent*) {
-    if (!surface_ || surface_->raster().image().isNull()) return;
-    QImage shown = surface_->raster().image();
+    if (!content_ || content_->raster().image().isNull()) return;
+    QImage shown = content_->raster().image();
     shown.setDevicePixelRatio(devicePixelRatioF());
     QPainter painter(this);
     painter.drawImage(0, 0, shown);

@@ -12,7 +12,7 @@
 
 #include <QWidget>
 
-#include "PictureSurface.h"
+#include "PictureContent.h"
 
 namespace lomivka {
 
@@ -23,12 +23,12 @@ public:
     // In device pixels, so the curve stays sharp on a scaled screen.
     QSize pixelSize() const;
     // Makes the all-white surface if there is none yet.
-    PictureSurface& makeSurface();
-    bool hasSurface() const { return surface_ != nullptr; }
-    // Only while hasSurface().
-    const PictureSurface& surface() const { return *surface_; }
+    PictureContent& makeContent();
+    bool hasContent() const { return content_ != nullptr; }
+    // Only while hasContent().
+    const PictureContent& content() const { return *content_; }
     // Whether the picture shows a drawing now: visible, with a surface.
-    bool showsDrawing() const { return surface_ != nullptr && isVisible(); }
+    bool showsDrawing() const { return content_ != nullptr && isVisible(); }
 
     // Draws one graph over what the surface holds, making the picture visible as its first step.
     void drawGraph(const PlotInput& input, const EntryTexts& texts, GraphCounter& counter);
@@ -50,7 +50,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::unique_ptr<PictureSurface> surface_;
+    std::unique_ptr<PictureContent> content_;
     std::optional<QPointF> marker_;
     std::optional<QString> exploringText_;
 };

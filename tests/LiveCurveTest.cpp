@@ -41,12 +41,12 @@ protected:
         bool operator==(const Kept&) const = default;
     };
     Kept kept() const {
-        return {ui.picture->surface().raster().image().copy(), ui.picture->surface().scene().items().size(),
+        return {ui.picture->content().raster().image().copy(), ui.picture->content().scene().items().size(),
                 form.graphCounter().value(),
                 {ui.xMinField->text(), ui.xMaxField->text(), ui.yMinField->text(), ui.yMaxField->text()}};
     }
     QImage onScreen() const { return ui.picture->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-    QImage surfacePixels() const { return ui.picture->surface().raster().image().convertToFormat(QImage::Format_RGB32); }
+    QImage surfacePixels() const { return ui.picture->content().raster().image().convertToFormat(QImage::Format_RGB32); }
     static void noBoxOpened() { EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a box opened"; }
 
     MainWindow form;
@@ -101,7 +101,7 @@ TEST_F(LiveCurveTest, KeysTurnAAndTheCurveFollowsOverThePicture) {
     QTest::keyClick(ui.aField, Qt::Key_Up);
     ui.drawButton->click();
     EXPECT_FALSE(overlay().showsCurve());
-    const auto& drawn = std::get<SceneDrawing>(ui.picture->surface().scene().items().back());
+    const auto& drawn = std::get<SceneDrawing>(ui.picture->content().scene().items().back());
     EXPECT_EQ(drawn.texts.a, "-2.4");
     EXPECT_EQ(drawn.pen, clRed);
     EXPECT_EQ(onScreen(), surfacePixels());
@@ -202,8 +202,8 @@ TEST_F(LiveCurveTest, SweepsOnTheScreenAndInTheProjection) {
     live.showSweepAt(3);
     const CurveOverlay* projected = live.projectionOverlay();
     ASSERT_TRUE(projected && projected->showsCurve());
-    const QRectF picture(ui.projection->page().layers.front().origin,
-                         QSizeF(ui.picture->pixelSize()) * ui.projection->page().layers.front().scale);
+    const QRectF picture(ui.projection->figure().layers.front().origin,
+                         QSizeF(ui.picture->pixelSize()) * ui.projection->figure().layers.front().scale);
     EXPECT_FALSE(projected->drawing().pieces.empty());
     EXPECT_EQ(projected->drawing().clip, picture) << "cut to the projected picture";
     EXPECT_EQ(projected->drawing().caption, "a = 2.50");
@@ -227,8 +227,8 @@ TEST_F(LiveCurveTest, SweepEndsByItselfAndKresleniEndsIt) {
     live.startSweep();
     ui.drawButton->click();
     EXPECT_FALSE(live.sweeping());
-    EXPECT_EQ(ui.picture->surface().scene().drawingCount(), 2u);
-    EXPECT_EQ(std::get<SceneDrawing>(ui.picture->surface().scene().items().back()).texts.a, "-2.5");
+    EXPECT_EQ(ui.picture->content().scene().drawingCount(), 2u);
+    EXPECT_EQ(std::get<SceneDrawing>(ui.picture->content().scene().items().back()).texts.a, "-2.5");
 }
 
 }  // namespace

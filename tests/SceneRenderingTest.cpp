@@ -43,16 +43,16 @@ Step draw(const char* a, const char* xMax, const char* yMax) {
 }
 
 struct Drawn {
-    PictureSurface surface{QSize(665, 441), clBlack, 1.0};
+    PictureContent content{QSize(665, 441), clBlack, 1.0};
     GraphCounter counter;
 
     explicit Drawn(const std::vector<Step>& steps) {
         for (const Step& step : steps) {
             switch (step.kind) {
-                case Step::Draw: drawOn(surface, step.texts, counter); break;  // a fault leaves what was drawn
+                case Step::Draw: drawOn(content, step.texts, counter); break;  // a fault leaves what was drawn
                 case Step::NewEntry: counter.advance(); break;
                 case Step::Erase:
-                    surface.erase(800, 600);
+                    content.erase(800, 600);
                     counter.reset();
                     break;
             }
@@ -103,15 +103,15 @@ struct Exported {
 
     explicit Exported(const std::vector<Step>& steps) {
         Drawn drawn(steps);
-        raster = drawn.surface.raster().image().copy();
-        const Page withLegend = pictureWithLegend(drawn.surface.scene(), legendFor(drawn.surface.scene()), Ink::Colour);
+        raster = drawn.content.raster().image().copy();
+        const Figure withLegend = pictureWithLegend(drawn.content.scene(), legendFor(drawn.content.scene()), Ink::Colour);
         page = withLegend.size.toSize();
         svg = svgOf(withLegend, QStringLiteral("Graf"), QStringLiteral("Graf"));
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
         writePdf(buffer, withLegend, {QStringLiteral("Graf"), QStringLiteral("Graf"), {}, {}, {}});
         cells = textCellsOf(withLegend.layers.front(), &crossed);
-        leaveOutMovedLabels(drawn.surface.scene(), cells, crossed);
+        leaveOutMovedLabels(drawn.content.scene(), cells, crossed);
     }
     Exported(const QDir& folder, const QString& name) {
         const auto read = [&](const char* suffix) {
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Drawings, VectorEqualsRaster, testing::ValuesIn(kProofC
 // description go with the files.
 TEST(SceneRendering, LabelsAreText) {
     Drawn drawn({draw("-2.5", "5", "10")});
-    const Page page = pictureOnly(drawn.surface.scene(), Ink::Colour);
+    const Figure page = pictureOnly(drawn.content.scene(), Ink::Colour);
     const QByteArray svg = svgOf(page, QStringLiteral("y = -2.5·x²"), QStringLiteral("y = -2.5·x² <černá>"));
     for (const char* label : {">-5</text>", ">5</text>", ">-10</text>", ">10</text>", ">x</text>", ">y</text>"})
         EXPECT_TRUE(svg.contains(label)) << label;
@@ -265,8 +265,8 @@ TEST(SceneRendering, PrintsTheLegendAndTheDescription) {
     printer.setOutputFileName(path);
     printer.setPageSize(QPageSize(QPageSize::A4));
     const QString description = QStringLiteral("4 grafy: y = 1·x², y = -0.5·x², y = 3·x², y = 0.2·x²");
-    const std::vector<LegendEntry> legend = legendFor(drawn.surface.scene());
-    ASSERT_FALSE(printPicture(printer, drawn.surface.scene(), {QString(), description, legend, {}, description}, Ink::Colour).has_value());
+    const std::vector<LegendEntry> legend = legendFor(drawn.content.scene());
+    ASSERT_FALSE(printPicture(printer, drawn.content.scene(), {QString(), description, legend, {}, description}, Ink::Colour).has_value());
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -290,7 +290,7 @@ TEST(SceneRendering, PrintsTheLegendAndTheDescription) {
 // The legend lies below the picture, never over it, and names the drawings in order.
 TEST(SceneRendering, LegendBelowThePicture) {
     Drawn drawn({draw("1", "5", "10"), draw("-0.5", "5", "10")});
-    const Page page = pictureWithLegend(drawn.surface.scene(), legendFor(drawn.surface.scene()), Ink::Colour);
+    const Figure page = pictureWithLegend(drawn.content.scene(), legendFor(drawn.content.scene()), Ink::Colour);
     ASSERT_EQ(page.layers.size(), 2u);
     const Layer& legend = page.layers.back();
     EXPECT_GE(legend.origin.y(), 441);
@@ -307,12 +307,12 @@ TEST(SceneRendering, LegendBelowThePicture) {
 TEST(SceneRendering, BlackAndWhiteTellsTheCurvesApartByTheirDashes) {
     std::vector<std::vector<int>> runsByColour;
     for (const Color colour : kPenColours) {
-        Page page{QSizeF(600, 20), 1.0, {Layer{QPointF(0, 0), QRectF(), {}}}};
+        Figure page{QSizeF(600, 20), 1.0, {Layer{QPointF(0, 0), QRectF(), {}}}};
         page.layers.front().items.emplace_back(
             LineItem{QPolygonF({QPointF(0, 10), QPointF(600, 10)}), LinePen{clBlack, 3, dashPattern(colour, 1.0)}});
         QImage image(600, 20, QImage::Format_RGB32);
         QPainter painter(&image);
-        paintPage(painter, page);
+        paintFigure(painter, page);
         painter.end();
         // The lengths of the first runs of ink and paper along the line's middle.
         std::vector<int> runs;
@@ -331,8 +331,8 @@ TEST(SceneRendering, BlackAndWhiteTellsTheCurvesApartByTheirDashes) {
         for (std::size_t j = i + 1; j < runsByColour.size(); ++j) EXPECT_NE(runsByColour[i], runsByColour[j]) << i << " " << j;
 
     Drawn drawn({draw("1", "5", "10"), draw("-0.5", "5", "10"), draw("3", "5", "10"), draw("0.2", "5", "10")});
-    const QImage rendered = pageImage(pictureWithLegend(drawn.surface.scene(),
-                                                        legendFor(drawn.surface.scene(), Ink::BlackAndWhite), Ink::BlackAndWhite), 96);
+    const QImage rendered = figureImage(pictureWithLegend(drawn.content.scene(),
+                                                        legendFor(drawn.content.scene(), Ink::BlackAndWhite), Ink::BlackAndWhite), 96);
     int coloured = 0, inked = 0;
     for (int y = 0; y < rendered.height(); ++y)
         for (int x = 0; x < rendered.width(); ++x) {
@@ -361,7 +361,7 @@ TEST(LineLooks, DrawingsThatShareAColourLookDifferent) {
     std::vector<Step> steps;
     for (int i = 1; i <= 25; ++i) steps.push_back(draw(std::to_string(i).c_str(), "5", "10"));
     const Drawn drawn(steps);
-    const Scene& scene = drawn.surface.scene();
+    const Scene& scene = drawn.content.scene();
     for (const Ink ink : {Ink::Colour, Ink::BlackAndWhite}) {
         SCOPED_TRACE(ink == Ink::Colour ? "colour" : "black and white");
         const std::vector<LineLook> looks = drawingLooks(scene, ink);
@@ -383,7 +383,7 @@ TEST(LineLooks, DrawingsThatShareAColourLookDifferent) {
     const Drawn again({draw("1", "5", "10"), {Step::NewEntry}, {Step::NewEntry}, {Step::NewEntry}, {Step::NewEntry},
                        {Step::NewEntry}, {Step::NewEntry}, {Step::NewEntry}, {Step::NewEntry}, {Step::NewEntry},
                        draw("2", "5", "10"), draw("2", "5", "10")});
-    const std::vector<LineLook> looks = drawingLooks(again.surface.scene(), Ink::BlackAndWhite);
+    const std::vector<LineLook> looks = drawingLooks(again.content.scene(), Ink::BlackAndWhite);
     EXPECT_NE(looks[0], looks[1]);
     EXPECT_EQ(looks[1], looks[2]);
 }
@@ -413,8 +413,8 @@ TEST(PaperColours, EveryPenReadableOnWhiteInItsOwnHue) {
             for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == qRgb(255, 255, 0);
         return n;
     };
-    EXPECT_GT(yellowPixels(drawn.surface.raster().image()), 100);
-    EXPECT_EQ(yellowPixels(pageImage(pictureWithLegend(drawn.surface.scene(), legendFor(drawn.surface.scene()), Ink::Colour), 96)), 0);
+    EXPECT_GT(yellowPixels(drawn.content.raster().image()), 100);
+    EXPECT_EQ(yellowPixels(figureImage(pictureWithLegend(drawn.content.scene(), legendFor(drawn.content.scene()), Ink::Colour), 96)), 0);
 }
 
 // The labels of a layer of the scene: each text with the white cell behind it and its glyphs.
@@ -466,9 +466,9 @@ TEST(SceneRendering, LabelsWholeOnPaper) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.limit.substr(0, 20));
         const Drawn drawn({draw(c.a.c_str(), c.limit.c_str(), c.limit.c_str())});
-        const Scene& scene = drawn.surface.scene();
+        const Scene& scene = drawn.content.scene();
         for (const Ink ink : {Ink::Colour, Ink::BlackAndWhite}) {
-            const Page page = pictureWithLegend(scene, legendFor(scene, ink), ink);
+            const Figure page = pictureWithLegend(scene, legendFor(scene, ink), ink);
             expectLabelsWhole(page.layers.front(), QSizeF(scene.width(), scene.height()));
             QStringList texts;
             for (const LabelCell& label : labelCellsOf(page.layers.front())) texts << label.text;
@@ -487,8 +487,8 @@ TEST(SceneRendering, ManyDrawingsInColumns) {
     std::vector<Step> steps;
     for (int i = 1; i <= 25; ++i) steps.push_back(draw(std::to_string(-i).c_str(), "5", "10"));
     const Drawn drawn(steps);
-    const std::vector<LegendEntry> legend = legendFor(drawn.surface.scene());
-    const Page page = pictureWithLegend(drawn.surface.scene(), legend, Ink::Colour);
+    const std::vector<LegendEntry> legend = legendFor(drawn.content.scene());
+    const Figure page = pictureWithLegend(drawn.content.scene(), legend, Ink::Colour);
     const Layer& layer = page.layers.back();
     std::set<qreal> columns;
     QStringList texts;
@@ -501,14 +501,14 @@ TEST(SceneRendering, ManyDrawingsInColumns) {
         }
     EXPECT_GE(columns.size(), 3u);
     for (const LegendEntry& entry : legend) EXPECT_TRUE(texts.contains(entry.text)) << entry.text.toStdString();
-    EXPECT_LE(layer.clip.width(), drawn.surface.scene().width());
+    EXPECT_LE(layer.clip.width(), drawn.content.scene().width());
 }
 
 // A PNG for print: the page at 300 dots per inch, which the file says.
 TEST(SceneRendering, PrintResolutionPng) {
     Drawn drawn({draw("-2.5", "5", "10")});
-    const Page page = pictureWithLegend(drawn.surface.scene(), legendFor(drawn.surface.scene()), Ink::Colour);
-    const QImage image = pageImage(page, kPrintDotsPerInch);
+    const Figure page = pictureWithLegend(drawn.content.scene(), legendFor(drawn.content.scene()), Ink::Colour);
+    const QImage image = figureImage(page, kPrintDotsPerInch);
     EXPECT_EQ(image.width(), qRound(665 * 300 / 96.0));
     EXPECT_NEAR(image.height(), page.size.height() * 300 / 96.0, 1);
     EXPECT_EQ(image.dotsPerMeterX(), qRound(300 / 0.0254));
@@ -520,7 +520,7 @@ TEST(SceneRendering, PrintResolutionPng) {
 // A shape drawn again at the same place hides the earlier one, so overlays stay small; a
 // clear of the whole surface starts the scene again.
 TEST(SceneRendering, KeepsWhatShows) {
-    const auto shapes = [](const Drawn& d) { return sceneLayer(d.surface.scene(), {Ink::Colour}).items.size(); };
+    const auto shapes = [](const Drawn& d) { return sceneLayer(d.content.scene(), {Ink::Colour}).items.size(); };
     Drawn once({draw("-2.5", "5", "10")});
     Drawn twice({draw("-2.5", "5", "10"), {Step::NewEntry}, draw("-2.5", "5", "10")});
     EXPECT_EQ(shapes(twice), shapes(once));
@@ -531,7 +531,7 @@ TEST(SceneRendering, KeepsWhatShows) {
     EXPECT_LT(shapes(single), 40u) << "neighbouring ticks are one shape";
 
     Drawn erased({draw("-2.5", "5", "10"), {Step::Erase}});
-    EXPECT_EQ(erased.surface.scene().drawingCount(), 0u);
+    EXPECT_EQ(erased.content.scene().drawingCount(), 0u);
     EXPECT_EQ(shapes(erased), 1u) << "the white fill";
 }
 
@@ -540,7 +540,7 @@ TEST(SceneRendering, KeepsWhatShows) {
 TEST(SceneRendering, KeepsHowFarADrawingGot) {
     // i × (Xmax − Xmin) overflows at the third column.
     Drawn drawn({{Step::Draw, {"1e-4932", "-3e4931", "3e4931", "-3e4931", "3e4931"}}});
-    const auto& d = std::get<SceneDrawing>(drawn.surface.scene().items().back());
+    const auto& d = std::get<SceneDrawing>(drawn.content.scene().items().back());
     EXPECT_EQ(d.progress.step, DrawingStep::Curve);
     EXPECT_EQ(d.progress.curveColumns, 2);
     // What it drew: seven labels, both axes, the curve's two columns, and no tick.
@@ -549,12 +549,12 @@ TEST(SceneRendering, KeepsHowFarADrawingGot) {
     EXPECT_EQ(kinds, (std::vector<std::size_t>{7, 2, 1}));
     EXPECT_EQ(std::get<SceneCurve>(d.marks.back()).columns, 2);
     Drawn ticks({draw("1e-37", "1e19", "10")});
-    EXPECT_EQ(std::get<SceneDrawing>(ticks.surface.scene().items().back()).progress.step, DrawingStep::XTicks);
+    EXPECT_EQ(std::get<SceneDrawing>(ticks.content.scene().items().back()).progress.step, DrawingStep::XTicks);
     Drawn done({draw("1", "5", "10"), draw("1", "5", "10")});
-    const auto& second = std::get<SceneDrawing>(done.surface.scene().items().back());
+    const auto& second = std::get<SceneDrawing>(done.content.scene().items().back());
     EXPECT_EQ(second.progress.step, DrawingStep::Done);
     EXPECT_EQ(second.found.fontColour, clBlack) << "the first drawing set the font colour";
-    EXPECT_EQ(std::get<SceneDrawing>(done.surface.scene().items().front()).found.fontColour, clBlack) << "as created";
+    EXPECT_EQ(std::get<SceneDrawing>(done.content.scene().items().front()).found.fontColour, clBlack) << "as created";
 }
 
 // The smooth curve: every point on y = a·x², every segment within 0.05 of a pixel of it, from
@@ -628,7 +628,7 @@ TEST(Projection, ReadableFromTheBackRowOnEveryScreen) {
         std::vector<Step> steps;
         for (int i = 1; i <= count; ++i) steps.push_back(draw(std::to_string(i % 2 ? i : -i).c_str(), "100", "100"));
         const Drawn drawn(steps);
-        const Scene& scene = drawn.surface.scene();
+        const Scene& scene = drawn.content.scene();
         for (const QSize device : {QSize(1024, 768), QSize(1920, 1080), QSize(3840, 2160)})
             for (const qreal scale : {1.0, 1.5, 2.0}) {
                 const QSizeF screen = QSizeF(device) / scale;
@@ -636,7 +636,7 @@ TEST(Projection, ReadableFromTheBackRowOnEveryScreen) {
                              std::to_string(device.height()) + " at " + std::to_string(scale));
                 std::vector<LegendEntry> entries = legendFor(scene);
                 for (LegendEntry& entry : entries) entry.brief = u'a' + entry.text.mid(1, entry.text.size() - 4);
-                const Page page = projectionPage(scene, entries, screen);
+                const Figure page = projectionFigure(scene, entries, screen);
                 ASSERT_EQ(page.layers.size(), 2u);
                 const Layer& picture = page.layers[0];
                 const Layer& legend = page.layers[1];
@@ -679,7 +679,7 @@ TEST(Projection, ReadableFromTheBackRowOnEveryScreen) {
                 if (device.width() != 1920) continue;  // one size in pixels is enough
                 QImage frame(screen.toSize(), QImage::Format_RGB32);
                 QPainter painter(&frame);
-                paintPage(painter, page);
+                paintFigure(painter, page);
                 painter.end();
                 const QPointF axis = picture.origin + QPointF(scene.width() / 2.0, scene.height() / 4.0) * picture.scale;
                 int left = qRound(axis.x()), right = left;

@@ -35,7 +35,7 @@ void CurveExploration::start() {
         return;
     }
     traceable_.clear();
-    const std::vector<SceneItem>& items = picture_->surface().scene().items();
+    const std::vector<SceneItem>& items = picture_->content().scene().items();
     for (std::size_t i = 0; i < items.size(); ++i)
         if (const auto* d = std::get_if<SceneDrawing>(&items[i]); d && d->progress.step >= DrawingStep::Curve)
             traceable_.push_back(i);
@@ -64,13 +64,13 @@ void CurveExploration::sayWholePicture() {
         announcer_->announce(QString::fromUtf8(texts::kNothingDrawn));
         return;
     }
-    say(texts::spokenDescription(picture_->surface().scene()));
+    say(texts::spokenDescription(picture_->content().scene()));
 }
 
 void CurveExploration::say(const QString& text) { announcer_->announce(text); }
 
 const SceneDrawing* CurveExploration::tracedDrawing() const {
-    const std::vector<SceneItem>& items = picture_->surface().scene().items();
+    const std::vector<SceneItem>& items = picture_->content().scene().items();
     if (tracedDrawing_ >= traceable_.size() || traceable_[tracedDrawing_] >= items.size()) return nullptr;
     return std::get_if<SceneDrawing>(&items[traceable_[tracedDrawing_]]);
 }

@@ -107,7 +107,7 @@ void LiveCurve::showCurveFor(const std::optional<PlotInput>& input, const QStrin
     PictureBox* picture = controls_.picture;
     const Color colour = counter_.penColour();
     const qreal ratio = picture->devicePixelRatioF();
-    const QSize pixels = picture->hasSurface() ? QSize(picture->surface().raster().width(), picture->surface().raster().height())
+    const QSize pixels = picture->hasContent() ? QSize(picture->content().raster().width(), picture->content().raster().height())
                                                : picture->pixelSize();
     CurveOverlay::Drawing onPicture{{}, colour, kPicturePen, caption, kPictureCaptionPixels, {}};
     if (input) {
@@ -117,9 +117,9 @@ void LiveCurve::showCurveFor(const std::optional<PlotInput>& input, const QStrin
     pictureOverlay_->setDrawing(std::move(onPicture));
 
     auto* view = projectionOverlay_ ? static_cast<ProjectionView*>(projectionOverlay_->parentWidget()) : nullptr;
-    if (!view || !view->isVisible() || view->page().layers.empty()) return;
+    if (!view || !view->isVisible() || view->figure().layers.empty()) return;
     // The page's first layer is the picture, placed and scaled on the screen.
-    const Layer& shown = view->page().layers.front();
+    const Layer& shown = view->figure().layers.front();
     const qreal height = view->height();
     const qreal pen = std::ceil(kProjectionPenShare * height);
     // Cut to the picture, as its own curves are.
@@ -242,8 +242,8 @@ std::optional<PlotInput> LiveCurve::sweepLimits() const {
     // The fields' a may be anything: only the limits matter here.
     const EntryTexts f = controls_.entryTexts();
     if (const auto input = validInput({"1", f.xMin, f.xMax, f.yMin, f.yMax})) return input;
-    if (!controls_.picture->hasSurface()) return std::nullopt;
-    const std::vector<const SceneDrawing*> drawings = controls_.picture->surface().scene().drawings();
+    if (!controls_.picture->hasContent()) return std::nullopt;
+    const std::vector<const SceneDrawing*> drawings = controls_.picture->content().scene().drawings();
     if (drawings.empty()) return std::nullopt;
     return drawings.back()->input;
 }

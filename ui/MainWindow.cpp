@@ -334,7 +334,7 @@ void MainWindow::draw() {
             MainWindow* window;
             ~Repaint() {
                 window->afterDrawing();
-                window->controls_.announcer->announce(texts::drawnAnnouncement(window->controls_.picture->surface().scene()));
+                window->controls_.announcer->announce(texts::drawnAnnouncement(window->controls_.picture->content().scene()));
             }
         } repaint{this};
         drawRecorded(std::get<PlotInput>(result), texts);
@@ -350,7 +350,7 @@ void MainWindow::drawRecorded(const PlotInput& input, const EntryTexts& texts) {
 void MainWindow::afterDrawing() {
     PictureBox* picture = controls_.picture;
     picture->setAccessibleDescription(
-        picture->hasSurface() ? texts::spokenDescription(picture->surface().scene()) : QString());
+        picture->hasContent() ? texts::spokenDescription(picture->content().scene()) : QString());
     picture->update();
     updatePictureCommands();
     updateProjection();
@@ -405,7 +405,7 @@ void MainWindow::showAbout() {
 void MainWindow::copyPicture() {
     runShowingFaults([this] {
         if (!controls_.picture->showsDrawing()) return;
-        QGuiApplication::clipboard()->setImage(controls_.picture->surface().raster().image().copy());
+        QGuiApplication::clipboard()->setImage(controls_.picture->content().raster().image().copy());
     });
 }
 
@@ -436,7 +436,7 @@ std::optional<MainWindow::SaveChoice> MainWindow::chooseSaveFile() {
 
 // What every output other than the screen's pixels says about the picture.
 PictureTexts MainWindow::pictureTexts(Ink ink) const {
-    const Scene& scene = controls_.picture->surface().scene();
+    const Scene& scene = controls_.picture->content().scene();
     return {texts::pictureTitle(scene), texts::pictureDescription(scene, ink),
             texts::legendOf(scene, ink), lessonFile(lesson()).value_or(QByteArray()),
             texts::pageCaption(scene, caption_, ink)};
@@ -446,9 +446,9 @@ Lesson MainWindow::lesson() const {
     Lesson kept;
     const PictureBox* picture = controls_.picture;
     kept.labelColour = systemColor(SystemColor::WindowText);  // what a new surface writes in
-    if (picture->hasSurface()) {
-        const RasterCanvas& raster = picture->surface().raster();
-        const Scene& scene = picture->surface().scene();
+    if (picture->hasContent()) {
+        const RasterCanvas& raster = picture->content().raster();
+        const Scene& scene = picture->content().scene();
         const GraphLayout layout(raster.width(), raster.height(), scene.pixelScale());
         kept.labelColour = raster.fontColor();
         kept.widePen = raster.penWidth() != layout.thinPen();
@@ -570,7 +570,7 @@ void MainWindow::offerRecovery() {
     if (!abandoned->lesson.drawings.empty() &&
         askYesNo(QString::fromUtf8(texts::kMainCaption), QString::fromUtf8(texts::kRecoveryQuestion))) {
         showLesson(abandoned->lesson);
-        controls_.announcer->announce(texts::drawnAnnouncement(controls_.picture->surface().scene()));
+        controls_.announcer->announce(texts::drawnAnnouncement(controls_.picture->content().scene()));
     }
     recovery_->discard(*abandoned);
 }
@@ -598,7 +598,7 @@ void MainWindow::savePicture() {
         const std::optional<SaveChoice> choice = chooseSaveFile();
         if (!choice) return;
         saveFolder_ = QFileInfo(choice->path).absolutePath();
-        if (const auto failure = lomivka::savePicture(choice->path, choice->format, picture->surface(),
+        if (const auto failure = lomivka::savePicture(choice->path, choice->format, picture->content(),
                                                              pictureTexts(inkOf(choice->format))))
             showMessage(texts::saveFailed(QDir::toNativeSeparators(choice->path), *failure));
     });
@@ -633,7 +633,7 @@ void MainWindow::choosePrinterAndPrint() {
         if (dialog.exec() != QDialog::Accepted) return;
         caption_ = captionTab->chosen();
         const Ink ink = printer.colorMode() == QPrinter::GrayScale ? Ink::BlackAndWhite : Ink::Colour;
-        if (const auto failure = lomivka::printPicture(printer, picture->surface().scene(), pictureTexts(ink), ink))
+        if (const auto failure = lomivka::printPicture(printer, picture->content().scene(), pictureTexts(ink), ink))
             showMessage(texts::printFailed(failure->toFile));
     });
 }
@@ -647,13 +647,13 @@ void MainWindow::project() {
     }
     if (!controls_.picture->showsDrawing()) return;
     if (!controls_.projection) {
-        const auto pageFor = [this](QSizeF screen) {
+        const auto figureFor = [this](QSizeF screen) {
             const PictureBox* picture = controls_.picture;
-            if (!picture->hasSurface()) return Page{screen, 1.0, {}};
-            const Scene& scene = picture->surface().scene();
-            return projectionPage(scene, texts::legendOf(scene), screen);
+            if (!picture->hasContent()) return Figure{screen, 1.0, {}};
+            const Scene& scene = picture->content().scene();
+            return projectionFigure(scene, texts::legendOf(scene), screen);
         };
-        controls_.projection = new ProjectionView(pageFor, [this] { restoreKeyboard(); }, this);
+        controls_.projection = new ProjectionView(figureFor, [this] { restoreKeyboard(); }, this);
         controls_.projection->setObjectName(QStringLiteral("projection"));
         controls_.projection->setWindowTitle(QString::fromUtf8(texts::kProjectionName));
         controls_.projection->setAccessibleName(QString::fromUtf8(texts::kProjectionName));
@@ -727,7 +727,7 @@ void MainWindow::showValuesTable() {
     }
     endTrace();
     rememberKeyboard();
-    ValuesTable table(controls_.picture->surface().scene(), this);
+    ValuesTable table(controls_.picture->content().scene(), this);
     controls_.valuesTable = &table;
     table.exec();
     controls_.valuesTable = nullptr;

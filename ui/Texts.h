@@ -15,7 +15,7 @@
 #include "engine/Scene.h"
 #include "outputs/LessonFile.h"
 #include "outputs/PictureExport.h"
-#include "outputs/SceneRendering.h"
+#include "outputs/FigureLayout.h"
 #include "platform/Translations.h"
 #include "outputs/WriteFailure.h"
 #include "engine/Extended.h"

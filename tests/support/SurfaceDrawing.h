@@ -5,15 +5,15 @@
 #include <optional>
 
 #include "engine/Validation.h"
-#include "platform/PictureSurface.h"
+#include "platform/PictureContent.h"
 
 namespace lomivka {
 
 // Validates and draws; returns the fault that ended the drawing, if one did.
-inline std::optional<FaultKind> drawOn(PictureSurface& surface, const EntryTexts& texts, GraphCounter& counter) {
+inline std::optional<FaultKind> drawOn(PictureContent& content, const EntryTexts& texts, GraphCounter& counter) {
     try {
-        surface.drawGraph(std::get<PlotInput>(Validate(texts)), texts, counter,
-                          QSize(surface.raster().width(), surface.raster().height()), surface.scene().pixelScale(),
+        content.drawGraph(std::get<PlotInput>(Validate(texts)), texts, counter,
+                          QSize(content.raster().width(), content.raster().height()), content.scene().pixelScale(),
                           [] {});
     } catch (const FloatingPointFault& fault) {
         return fault.kind();

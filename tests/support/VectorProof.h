@@ -14,7 +14,10 @@
 
 #include "engine/GraphDrawing.h"
 #include "platform/RasterCanvas.h"
+#include "outputs/FigureLayout.h"
+#include "outputs/FigurePainter.h"
 #include "outputs/SceneRendering.h"
+#include "outputs/SvgWriter.h"
 
 namespace lomivka {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PictureSurface.h"
+#include "PictureContent.h"
 
 namespace lomivka {
 
@@ -27,11 +27,11 @@ private:
 
 }  // namespace
 
-PictureSurface::PictureSurface(QSize pixels, Color fontColor, qreal pixelRatio)
+PictureContent::PictureContent(QSize pixels, Color fontColor, qreal pixelRatio)
     : raster_(pixels.width(), pixels.height(), fontColor, pixelRatio),
       scene_(raster_.width(), raster_.height(), pixelRatio) {}
 
-void PictureSurface::drawGraph(const PlotInput& input, const EntryTexts& texts, GraphCounter& counter, QSize pixels,
+void PictureContent::drawGraph(const PlotInput& input, const EntryTexts& texts, GraphCounter& counter, QSize pixels,
                                qreal scale, const std::function<void()>& show) {
     scene_.addDrawing({input, texts, pixels.width(), pixels.height(), scale, counter.penColour(),
                        {raster_.penColor(), raster_.penWidth(), raster_.fontColor()}});
@@ -39,7 +39,7 @@ void PictureSurface::drawGraph(const PlotInput& input, const EntryTexts& texts, 
     DrawGraph(input, texts, target, counter, &target);
 }
 
-void PictureSurface::erase(Coord right, Coord bottom) {
+void PictureContent::erase(Coord right, Coord bottom) {
     raster_.setBrushColor(clWhite);
     raster_.fillRect(0, 0, right, bottom);
     scene_.addFill({0, 0, right, bottom, clWhite});

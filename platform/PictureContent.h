@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the picture draws on: the raster, which is the screen's exact pixels, and the scene of
+// What the picture holds: its surface, the raster of the screen's exact pixels, and the scene of
 // the drawings since it was last cleared, from which everything else is rendered.
 
 #include <functional>
@@ -13,10 +13,10 @@
 
 namespace lomivka {
 
-class PictureSurface {
+class PictureContent {
 public:
     // All white, in pixels; the font colour is the system's window text until a drawing sets it.
-    PictureSurface(QSize pixels, Color fontColor, qreal pixelRatio);
+    PictureContent(QSize pixels, Color fontColor, qreal pixelRatio);
 
     RasterCanvas& raster() { return raster_; }
     const RasterCanvas& raster() const { return raster_; }
