@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Overloaded.h"
 #include "TickPlan.h"
 
 namespace lomivka {
@@ -43,11 +44,6 @@ public:
 private:
     Canvas& canvas_;
     StepListener* listener_;
-};
-
-template <typename... Visitors>
-struct Overloaded : Visitors... {
-    using Visitors::operator()...;
 };
 
 void drawCurve(Steps& take, const PlotInput& in, const GraphLayout& g) {

@@ -3,14 +3,11 @@
 
 #include <algorithm>
 
+#include "Overloaded.h"
+
 namespace lomivka {
 
 namespace {
-
-template <typename... Visitors>
-struct Overloaded : Visitors... {
-    using Visitors::operator()...;
-};
 
 // A tick in the column (row) next to the last run's, as long and in the same pen, widens it.
 bool extendsRun(SceneLine& run, const SceneLine& tick) {
