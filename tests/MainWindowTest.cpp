@@ -1210,8 +1210,10 @@ TEST_F(MainWindowTest, PictureCommandsWhileItShowsADrawing) {
     const auto disabled = [&] {
         return std::none_of(commands.begin(), commands.end(), [](QAction* a) { return a->isEnabled(); });
     };
-    for (const char* shortcut : {"Ctrl+Shift+C", "Ctrl+S", "Ctrl+P", "Ctrl+Shift+S", "Ctrl+O"})
+    for (const char* shortcut : {"Ctrl+Shift+C", "Ctrl+S", "Ctrl+P", "F11", "Ctrl+G", "Ctrl+T", "Ctrl+Shift+S", "Ctrl+O"})
         EXPECT_TRUE(ui.picture->toolTip().contains(QLatin1String(shortcut))) << shortcut;
+    for (const char* command : {"Shrnutí", "Tabulka hodnot", "Animovat a", "Otevřít kresbu…"})
+        EXPECT_TRUE(ui.picture->toolTip().contains(QString::fromUtf8(command))) << command;
     EXPECT_TRUE(disabled());
     EXPECT_TRUE(ui.openLessonAction->isEnabled() && ui.saveLessonAction->isEnabled()) << "a lesson opens into an empty picture";
     QClipboard* clipboard = QApplication::clipboard();

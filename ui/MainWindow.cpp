@@ -253,7 +253,7 @@ void MainWindow::createPictureMenu() {
             const QPoint cursor = picture->mapFromGlobal(QCursor::pos());
             showPictureMenu(picture->mapToGlobal(picture->rect().contains(cursor) ? cursor : picture->rect().center()));
         });
-    controls_.picture->setToolTip(QString::fromUtf8(texts::kPictureToolTip));
+    controls_.picture->setToolTip(texts::pictureToolTip(controls_.pictureMenu->actions()));
     updatePictureCommands();
 }
 

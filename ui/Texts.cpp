@@ -3,9 +3,24 @@
 
 #include <cmath>
 
+#include <QAction>
+
 #include "engine/CurveShape.h"
 
 namespace lomivka::texts {
+
+QString pictureToolTip(const QList<QAction*>& commands) {
+    QStringList named;
+    for (const QAction* command : commands) {
+        if (command->isSeparator()) continue;
+        QString name = command->text().remove(u'&');
+        if (!command->shortcut().isEmpty())
+            name += QStringLiteral(" (") + command->shortcut().toString(QKeySequence::PortableText) + u')';
+        named << name;
+    }
+    // A command a line: the whole menu is wider than a small screen in one.
+    return QStringLiteral("Pravým tlačítkem myši nebo klávesou Menu:\n") + named.join(u'\n');
+}
 
 QString fieldMessage(Field field) {
     switch (field) {

@@ -4,6 +4,7 @@
 // platform's own boxes (Confirm, Yes, No, OK and the fault messages), which stay English as the
 // pupils' school programs show them.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,8 @@
 #include "outputs/WriteFailure.h"
 #include "engine/Extended.h"
 #include "engine/Validation.h"
+
+class QAction;
 
 namespace lomivka::texts {
 
@@ -115,10 +118,9 @@ inline constexpr char kValuesTable[] = "&Tabulka hodnot";
 inline constexpr char kValuesTableName[] = "Tabulka hodnot";
 inline constexpr char kOutsidePicture[] = "mimo obrázek";
 inline QString valuesTableColumn(const QString& a) { return QStringLiteral("y pro a = ") + a; }
-inline constexpr char kPictureToolTip[] =
-    "Pravým tlačítkem myši nebo klávesou Menu: Kopírovat obrázek (Ctrl+Shift+C), Uložit obrázek… (Ctrl+S), "
-    "Tisk… (Ctrl+P), Promítání (F11), Procházet graf (Ctrl+G), Uložit kresbu… (Ctrl+Shift+S), "
-    "Otevřít kresbu… (Ctrl+O)";
+// The picture's tool tip: how its menu opens and every command in it, with its key where it
+// has one ("Kopírovat obrázek (Ctrl+Shift+C)"), from the menu itself, so that none is left out.
+QString pictureToolTip(const QList<QAction*>& commands);
 inline constexpr char kSaveCaption[] = "Uložit obrázek";
 inline constexpr char kDefaultFileName[] = "graf.png";
 // A save type's name in the save dialog, with its suffix.
