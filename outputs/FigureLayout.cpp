@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "LineLooks.h"
 #include "SceneRendering.h"
@@ -142,20 +143,23 @@ Figure pictureWithLegend(const Scene& scene, const std::vector<LegendEntry>& leg
     Figure page = pictureOnly(scene, ink);
     if (legend.empty()) return page;
     const qreal unit = scene.pixelScale();
-    page.layers.push_back(legendLayer(legend, TextMeasures(vectorFont(legendPixels(unit))), ink, unit,
+    page.layers.push_back(legendLayer(legend, measuresAt(legendPixels(unit)), ink, unit,
                                       std::max<qreal>(1, std::round(3 * unit)), {qreal(scene.width())}, QPointF(0, scene.height())));
     page.layers.back().clip.setWidth(scene.width());
     page.size.rheight() += page.layers.back().clip.height();
     return page;
 }
 
-// The least pixel size whose digits stand at least height tall.
+// The least pixel size whose digits stand at least height tall; found once for each height.
 qreal digitsOfHeight(qreal height) {
-    const auto digits = [](int size) { return QFontMetricsF(vectorFont(size)).tightBoundingRect(QStringLiteral("0123456789")).height(); };
+    thread_local std::map<qreal, qreal> found;
+    if (found.size() > 256) found.clear();  // screens of many sizes: start again
+    if (const auto known = found.find(height); known != found.end()) return known->second;
+    const auto digits = [](int size) { return measuresAt(size).ink(QStringLiteral("0123456789")).height(); };
     const qreal perPixel = digits(100) / 100;
     int size = std::max(1, static_cast<int>(std::floor(height / std::max<qreal>(perPixel, 0.1))) - 1);
     while (digits(size) < height) ++size;
-    return size;
+    return found[height] = size;
 }
 
 Figure projectionFigure(const Scene& scene, const std::vector<LegendEntry>& legend, QSizeF screen) {
@@ -164,7 +168,7 @@ Figure projectionFigure(const Scene& scene, const std::vector<LegendEntry>& lege
     const qreal margin = std::round(0.02 * std::min(screen.width(), screen.height()));
     const QSizeF picture(std::max(1, scene.width()), std::max(1, scene.height()));
     // Every layout tried measures the same entries.
-    const TextMeasures measures(vectorFont(legendPixels(text / kLegendTextPixels)));
+    const TextMeasures& measures = measuresAt(legendPixels(text / kLegendTextPixels));
     const auto legendOf = [&](qreal width, qreal height, bool brief, bool* shortened) {
         // Rows closer, samples shorter and columns nearer than on paper: text this large needs
         // less air, and the picture more of the screen.

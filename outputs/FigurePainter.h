@@ -4,11 +4,22 @@
 
 #include "DisplayList.h"
 
+#include "GlyphImages.h"
+#include "LineOutlines.h"
+
 class QPainter;
 
 namespace lomivka {
 
-// Paints the figure in its own units from (0, 0), white first.
-void paintFigure(QPainter& painter, const Figure& figure);
+// What a view that paints figure after figure keeps between them, so that a figure drawn again
+// costs little more than what changed, with the same pixels.
+struct PaintMemory {
+    GlyphImages glyphs;
+    LineOutlines lines;
+};
+
+// Paints the figure in its own units from (0, 0), white first, with what memory keeps, when
+// given, and keeping what it will need again.
+void paintFigure(QPainter& painter, const Figure& figure, PaintMemory* memory = nullptr);
 
 }  // namespace lomivka

@@ -62,7 +62,7 @@ void ProjectionView::renderFrame() {
     // The page's white reaches the frame's edge only at a whole ratio.
     if (ratio != std::floor(ratio)) frame_.fill(Qt::white);
     QPainter painter(&frame_);
-    paintFigure(painter, figure_);
+    paintFigure(painter, figure_, &memory_);
 }
 
 void ProjectionView::paintEvent(QPaintEvent* event) {

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "DisplayList.h"
+#include "FigurePainter.h"
 
 class QScreen;
 
@@ -42,6 +43,8 @@ private:
     QImage frame_;
     std::function<void()> closed_;
     Figure figure_;
+    // The glyphs and lines of the last frame, for the next.
+    PaintMemory memory_;
 };
 
 }  // namespace lomivka

@@ -120,9 +120,9 @@ private:
             const QString text = QString::fromUtf8(label->text.data(), static_cast<qsizetype>(label->text.size()));
             const auto& place = placement(surface, screenPixels, label->x, label->y, text);
             if (!place.drawn) continue;
-            const qreal advance = measures(screenPixels).advance(text);
+            const qreal advance = measuresAt(screenPixels).advance(text);
             const qreal widthScale = advance > 0 ? place.cell.width() / advance : 1.0;
-            const QRectF ink = measures(screenPixels).ink(text);
+            const QRectF ink = measuresAt(screenPixels).ink(text);
             const QRectF glyphs(QPointF(place.cell.x() + ink.left() * widthScale, place.cell.y() + place.ascent + ink.top()),
                                 QSizeF(ink.width() * widthScale, ink.height()));
             if (pixelSize != screenPixels || !picture.contains(QRectF(place.cell)) ||
@@ -142,11 +142,11 @@ private:
             const int least = style_.minLabelPixels > 0 ? pixelSize : std::max(1, qRound(0.6 * pixelSize));
             int size = pixelSize;
             QString text = m.text;
-            qreal width = measures(size).advance(text);
+            qreal width = measuresAt(size).advance(text);
             if (width > region.width() && width > 0)
                 size = std::max(least, static_cast<int>(std::floor(size * region.width() / width)));
-            while (size > least && measures(size).advance(text) > region.width()) --size;
-            const TextMeasures& metrics = measures(size);
+            while (size > least && measuresAt(size).advance(text) > region.width()) --size;
+            const TextMeasures& metrics = measuresAt(size);
             if (metrics.advance(text) > region.width())
                 text = metrics.elided(text, Qt::ElideMiddle, std::max<qreal>(0, region.width()));
             const QRectF cell = placedCell(QRectF(m.at, QSizeF(metrics.advance(text), metrics.metrics().height())),
@@ -158,13 +158,6 @@ private:
         }
     }
 
-    // Every drawing of a scene has its labels in the same few places and sizes: each is
-    // measured once for the whole scene.
-    const TextMeasures& measures(int pixelSize) {
-        auto found = measures_.find(pixelSize);
-        if (found == measures_.end()) found = measures_.try_emplace(pixelSize, vectorFont(pixelSize)).first;
-        return found->second;
-    }
     const RasterCanvas::TextPlacement& placement(QSize surface, int pixelSize, Coord x, Coord y, const QString& text) {
         auto key = std::make_tuple(pixelSize, x, y, text);
         auto found = placements_.find(key);
@@ -226,7 +219,6 @@ private:
     std::size_t drawing_ = 0;
     std::vector<DisplayItem> items_;
     std::vector<DisplayItem> labelsOnTop_;
-    std::map<int, TextMeasures> measures_;
     std::map<std::tuple<int, Coord, Coord, QString>, RasterCanvas::TextPlacement> placements_;
 };
 

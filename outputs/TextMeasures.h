@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts of a page measured in the scalable face, each text once: a scene's labels stand in the
-// same few places and sizes, and a legend tries several layouts of the same entries.
+// same few places and sizes, a legend tries several layouts of the same entries, and a page is
+// drawn again with most of its texts.
 
 #include <map>
 #include <optional>
@@ -42,13 +43,25 @@ private:
         std::optional<QRectF> ink;
     };
     Measured& entry(const QString& text) const {
+        // Enough for the labels and legends of many lessons; then they are measured again.
+        constexpr std::size_t kMostTexts = 4096;
         auto found = measured_.find(text);
-        if (found == measured_.end()) found = measured_.emplace(text, Measured{metrics_.horizontalAdvance(text), {}}).first;
+        if (found == measured_.end()) {
+            if (measured_.size() >= kMostTexts) measured_.clear();
+            found = measured_.emplace(text, Measured{metrics_.horizontalAdvance(text), {}}).first;
+        }
         return found->second;
     }
 
     QFontMetricsF metrics_;
     mutable std::map<QString, Measured> measured_;
 };
+
+// The face's measures at a pixel size, kept for the thread's life: a page drawn again, as the
+// projector's is after each drawing, measures only its new texts.
+inline const TextMeasures& measuresAt(int pixelSize) {
+    thread_local std::map<int, TextMeasures> kept;
+    return kept.try_emplace(pixelSize, vectorFont(pixelSize)).first->second;
+}
 
 }  // namespace lomivka

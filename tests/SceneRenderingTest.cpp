@@ -19,6 +19,7 @@
 #include "engine/GraphDrawing.h"
 #include "engine/SmoothCurve.h"
 #include "platform/Fonts.h"
+#include "outputs/FigurePainter.h"
 #include "outputs/PictureExport.h"
 #include "platform/RasterCanvas.h"
 
@@ -688,6 +689,53 @@ TEST(Projection, ReadableFromTheBackRowOnEveryScreen) {
                 while (right + 1 < frame.width() && qGray(frame.pixel(right + 1, row)) < 200) ++right;
                 EXPECT_GE(right - left + 1, minPen) << "the y axis as painted";
             }
+    }
+}
+
+// What the projector's view keeps between frames (glyphs as pixels, lines as outlines) paints
+// what a fresh memory does, the first time and after one drawing more, where glyphs are cut by
+// the picture's edge, and at a fractional pixel ratio; and what painting without memory does,
+// but for glyphs' edge pixels, which may differ by a few levels in 255 (a glyph copied to
+// another place was filled where Qt rounds its outline's points otherwise).
+TEST(Projection, PaintedFromMemoryAsPaintedAnew) {
+    const auto painted = [](const Figure& page, qreal ratio, PaintMemory* memory) {
+        QImage frame((page.size * ratio).toSize(), QImage::Format_RGB32);
+        frame.setDevicePixelRatio(ratio);
+        frame.fill(Qt::gray);
+        QPainter painter(&frame);
+        paintFigure(painter, page, memory);
+        return frame;
+    };
+    const auto largestDifference = [](const QImage& a, const QImage& b) {
+        int most = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                for (const int shift : {0, 8, 16})
+                    most = std::max(most, std::abs(int((a.pixel(x, y) >> shift) & 0xff) - int((b.pixel(x, y) >> shift) & 0xff)));
+        return most;
+    };
+    struct Case {
+        const char* name;
+        const char* xMax;
+        const char* yMax;
+        QSizeF screen;
+        qreal ratio;
+    } cases[] = {{"labels cut by the edge", "1e300", "1e300", QSizeF(1920, 1080), 1.0},
+                 {"dense ticks", "25", "40", QSizeF(1280, 720), 1.5},
+                 {"4K", "5", "10", QSizeF(3840, 2160), 1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Step> steps;
+        for (int i = 1; i <= 12; ++i) steps.push_back(draw(std::to_string(i % 2 ? i / 4.0 : -i / 4.0).c_str(), c.xMax, c.yMax));
+        PaintMemory memory;
+        for (const std::size_t shown : {steps.size() - 1, steps.size(), steps.size()}) {
+            const Drawn drawn(std::vector<Step>(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(shown)));
+            const Figure page = projectionFigure(drawn.content.scene(), legendFor(drawn.content.scene()), c.screen);
+            PaintMemory fresh;
+            const QImage remembered = painted(page, c.ratio, &memory);
+            EXPECT_EQ(remembered, painted(page, c.ratio, &fresh)) << shown << " drawings";
+            EXPECT_LE(largestDifference(remembered, painted(page, c.ratio, nullptr)), 8) << shown << " drawings";
+        }
     }
 }
 

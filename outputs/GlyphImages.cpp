@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "GlyphImages.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QGlyphRun>
+#include <QPaintEngine>
+#include <QPainter>
+
+namespace lomivka {
+
+namespace {
+
+// Room around a glyph's box for hinting to move its outline and for antialiasing, in the
+// font's pixels.
+constexpr int kMargin = 2;
+// Enough for every glyph of a few screens' legends; past it the images are made again.
+constexpr std::size_t kMostBytes = 48u << 20;
+
+// Qt places glyphs at positions cut to its fixed point (1/64 of a unit, toward zero).
+qreal asQtPlacesIt(qreal position) { return static_cast<int>(position * 64) / qreal(64); }
+
+// x·a/255 for each of the four bytes, two at a time, rounded as Qt's blending rounds it.
+QRgb byteMultiply(QRgb x, uint a) {
+    uint t = (x & 0xff00ff) * a;
+    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return x | t;
+}
+
+// Premultiplied source over an opaque screen image, as Qt blends a filled span of coverage.
+void blendOver(QImage& target, const QImage& source, QPoint at) {
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(target.scanLine(at.y() + y)) + at.x();
+        for (int x = 0; x < source.width(); ++x) {
+            const QRgb s = from[x];
+            if (s >= 0xff000000u)
+                to[x] = s;
+            else if (s != 0)
+                to[x] = s + byteMultiply(to[x], 255u - (s >> 24));
+        }
+    }
+}
+
+// The pixels with any coverage; empty for a glyph with no outline.
+QRect inked(const QImage& image) {
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (row[x] != 0) ink |= QRect(x, y, 1, 1);
+    }
+    return ink;
+}
+
+bool touchesEdge(const QImage& image, const QRect& ink) {
+    return !image.rect().adjusted(1, 1, -1, -1).contains(ink);
+}
+
+}  // namespace
+
+bool GlyphImages::suits(QPainter& painter) {
+    if (painter.paintEngine()->type() != QPaintEngine::Raster ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.pen().style() != Qt::SolidLine ||
+        painter.pen().brush().style() != Qt::SolidPattern || painter.pen().color().alpha() != 255 ||
+        painter.device()->devType() != QInternal::Image)
+        return false;
+    const QTransform toDevice = painter.deviceTransform();
+    return static_cast<QImage*>(painter.device())->format() == QImage::Format_RGB32 &&
+           toDevice.type() <= QTransform::TxScale && toDevice.m11() > 0 && toDevice.m22() > 0;
+}
+
+GlyphImages::Placed GlyphImages::place(QPainter& painter, const QRawFont& font, quint32 glyph, QPointF at) {
+    const QTransform toDevice = painter.deviceTransform();
+    const QPointF origin = toDevice.map(QPointF(asQtPlacesIt(at.x()), asQtPlacesIt(at.y())));
+    const QPoint whole(static_cast<int>(std::floor(origin.x())), static_cast<int>(std::floor(origin.y())));
+    const Key key{font.familyName() + u'/' + font.styleName(),
+                  font.pixelSize(),
+                  glyph,
+                  toDevice.m11(),
+                  toDevice.m22(),
+                  origin.x() - whole.x(),
+                  origin.y() - whole.y(),
+                  painter.pen().color().rgba(),
+                  painter.testRenderHint(QPainter::TextAntialiasing)};
+    const Filled& kept = filled(painter, font, key);
+    if (kept.pixels.isNull()) return {&kept, whole, kept.ink.translated(whole), false};
+    QRect room = static_cast<QImage*>(painter.device())->rect();
+    if (painter.hasClipping())
+        room &= toDevice.mapRect(painter.clipBoundingRect()).toAlignedRect().adjusted(1, 1, -1, -1);
+    const QRect onDevice(whole + kept.offset, kept.pixels.size());
+    return {&kept, whole, kept.ink.translated(onDevice.topLeft()), room.contains(onDevice)};
+}
+
+void GlyphImages::copy(QPainter& painter, const Placed& glyph) {
+    blendOver(*static_cast<QImage*>(painter.device()), glyph.filled->pixels, glyph.origin + glyph.filled->offset);
+}
+
+// The glyph filled by Qt alone on a clear image at the same fraction of a pixel, so that its
+// coverage, and the colour it leaves, are those where it stands. Not kept when its
+// outline reaches the room left around its box: then its ink is only known to lie within a
+// wider box, and Qt fills it where it stands.
+const GlyphImages::Filled& GlyphImages::filled(QPainter& painter, const QRawFont& font, const Key& key) {
+    if (const auto found = filled_.find(key); found != filled_.end()) return found->second;
+    if (bytes_ > kMostBytes) {
+        filled_.clear();
+        bytes_ = 0;
+    }
+    const QTransform scale = QTransform::fromScale(key.scaleX, key.scaleY);
+    const QRectF box = scale.mapRect(font.boundingRect(key.glyph)).translated(key.fractionX, key.fractionY);
+    const int margin = static_cast<int>(std::ceil(kMargin * std::max(key.scaleX, key.scaleY)));
+    const QRect pixels = box.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+    QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter fill(&image);
+        fill.setRenderHints(painter.renderHints());
+        fill.setPen(painter.pen());
+        fill.setTransform(QTransform(key.scaleX, 0, 0, key.scaleY, key.fractionX - pixels.left(),
+                                     key.fractionY - pixels.top()));
+        QGlyphRun alone;
+        alone.setRawFont(font);
+        alone.setGlyphIndexes({key.glyph});
+        alone.setPositions({QPointF(0, 0)});
+        fill.drawGlyphRun(QPointF(0, 0), alone);
+    }
+    const QRect ink = inked(image);
+    Filled kept;
+    if (ink.isEmpty())
+        kept = {};  // a space: nothing to copy, nothing touched
+    else if (touchesEdge(image, ink))
+        kept = {QImage(), QPoint(), pixels.adjusted(-pixels.width(), -pixels.height(), pixels.width(), pixels.height())};
+    else  // only the inked pixels: the rest of the room would be copied for nothing
+        kept = {image.copy(ink), pixels.topLeft() + ink.topLeft(), QRect(QPoint(0, 0), ink.size())};
+    bytes_ += static_cast<std::size_t>(kept.pixels.sizeInBytes());
+    return filled_.emplace(key, std::move(kept)).first->second;
+}
+
+}  // namespace lomivka

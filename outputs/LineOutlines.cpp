@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "LineOutlines.h"
+
+#include <algorithm>
+
+#include <QHash>
+#include <QPainterPathStroker>
+
+namespace lomivka {
+
+namespace {
+
+std::size_t hashOf(const QPolygonF& points, const QPen& pen) {
+    std::size_t seed = qHashBits(points.constData(), static_cast<std::size_t>(points.size()) * sizeof(QPointF));
+    seed = qHashMulti(seed, pen.widthF(), pen.capStyle(), pen.joinStyle());
+    return qHashRange(pen.dashPattern().cbegin(), pen.dashPattern().cend(), seed);
+}
+
+bool samePen(const QPen& a, const QPen& b) {
+    return a.widthF() == b.widthF() && a.capStyle() == b.capStyle() && a.joinStyle() == b.joinStyle() &&
+           a.dashPattern() == b.dashPattern() && a.miterLimit() == b.miterLimit() && a.dashOffset() == b.dashOffset();
+}
+
+}  // namespace
+
+const QPainterPath& LineOutlines::of(const QPolygonF& points, const QPen& pen) {
+    std::vector<Outline>& same = outlines_[hashOf(points, pen)];
+    const auto found = std::find_if(same.begin(), same.end(), [&](const Outline& o) { return o.points == points && samePen(o.pen, pen); });
+    if (found != same.end()) {
+        found->used = true;
+        return found->path;
+    }
+    QPainterPath line;
+    line.addPolygon(points);
+    same.push_back({points, pen, QPainterPathStroker(pen).createStroke(line), true});
+    return same.back().path;
+}
+
+void LineOutlines::endFrame() {
+    for (auto bucket = outlines_.begin(); bucket != outlines_.end();) {
+        std::erase_if(bucket->second, [](const Outline& o) { return !o.used; });
+        for (Outline& o : bucket->second) o.used = false;
+        bucket = bucket->second.empty() ? outlines_.erase(bucket) : std::next(bucket);
+    }
+}
+
+}  // namespace lomivka
