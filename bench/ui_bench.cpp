@@ -68,26 +68,42 @@ void BM_ProjectionOpensToItsFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ProjectionOpensToItsFirstFrame)->Unit(benchmark::kMillisecond);
 
-// The view on a 4K screen with a hundred drawings (a = ±k/100): drawn anew, as after Kreslení
-// (Arg 1), and repainted whole, as when it is uncovered (Arg 0).
+// The view on a 4K screen with a hundred drawings (a = ±k/100): repainted whole, as when it is
+// uncovered (Arg 0); drawn anew after Kreslení, one drawing more each time (Arg 1); its first
+// frame, as when Promítání opens, with nothing kept from an earlier frame (Arg 2).
 void BM_Projection4K100Drawings(benchmark::State& state) {
     PictureContent content(QSize(665, 441), clBlack, 1.0);
     GraphCounter counter;
-    for (int k = 1; k <= 100; ++k) {
+    int drawings = 0;
+    const auto drawOneMore = [&] {
+        const int k = ++drawings;
         const EntryTexts t{std::to_string(k % 2 ? k / 100.0 : -k / 100.0), "-5", "5", "-10", "10"};
         content.drawGraph(std::get<PlotInput>(Validate(t)), t, counter, QSize(665, 441), 1.0, [] {});
-    }
-    ProjectionView view([&](QSizeF size) { return projectionFigure(content.scene(), texts::legendOf(content.scene()), size); },
-                        {});
-    view.setGeometry(0, 0, 3840, 2160);
-    view.show();
-    QImage screen(view.size(), QImage::Format_RGB32);
+    };
+    while (drawings < 100) drawOneMore();
+    const auto figureFor = [&](QSizeF size) { return projectionFigure(content.scene(), texts::legendOf(content.scene()), size); };
+    auto view = std::make_unique<ProjectionView>(figureFor, std::function<void()>{});
+    view->setGeometry(0, 0, 3840, 2160);
+    view->show();
+    QImage screen(view->size(), QImage::Format_RGB32);
     for (auto _ : state) {
-        if (state.range(0)) view.refresh();
-        view.render(&screen);
+        if (state.range(0) == 1) {
+            state.PauseTiming();
+            drawOneMore();
+            state.ResumeTiming();
+            view->refresh();
+        } else if (state.range(0) == 2) {
+            state.PauseTiming();
+            view = std::make_unique<ProjectionView>(figureFor, std::function<void()>{});
+            view->setGeometry(0, 0, 3840, 2160);
+            state.ResumeTiming();
+            view->show();
+        }
+        view->render(&screen);
     }
+    state.counters["drawings"] = drawings;
 }
-BENCHMARK(BM_Projection4K100Drawings)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Projection4K100Drawings)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // A thousand drawings, a = ±k/1000 over the design limits, each pressed with Kreslení and the
 // picture repainted at the end: the work a lesson of them stands for.

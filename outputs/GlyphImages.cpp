@@ -32,10 +32,12 @@ QRgb byteMultiply(QRgb x, uint a) {
 
 // Premultiplied source over an opaque screen image, as Qt blends a filled span of coverage.
 void blendOver(QImage& target, const QImage& source, QPoint at) {
-    for (int y = 0; y < source.height(); ++y) {
+    const int width = source.width(), height = source.height();
+    const qsizetype targetStride = target.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb* to = reinterpret_cast<QRgb*>(target.bits()) + at.y() * targetStride + at.x();
+    for (int y = 0; y < height; ++y, to += targetStride) {
         const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        auto* to = reinterpret_cast<QRgb*>(target.scanLine(at.y() + y)) + at.x();
-        for (int x = 0; x < source.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const QRgb s = from[x];
             if (s >= 0xff000000u)
                 to[x] = s;

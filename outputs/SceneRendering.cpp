@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 #include <optional>
+#include <unordered_map>
 
 #include <QHash>
 
@@ -222,42 +223,62 @@ private:
     std::map<std::tuple<int, Coord, Coord, QString>, RasterCanvas::TextPlacement> placements_;
 };
 
-// What an item covers, whatever its colour, as bytes: a later item of the same geometry hides it.
-QByteArray geometryOf(const DisplayItem& item) {
-    QByteArray key;
-    key.reserve(64);
-    const auto add = [&key](const void* data, std::size_t size) {
-        key.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
-    };
-    const auto addValues = [&add](const auto&... values) { (add(&values, sizeof values), ...); };
-    addValues(static_cast<quint8>(item.index()));
-    if (const auto* line = std::get_if<LineItem>(&item)) {
-        addValues(line->points.size(), line->pen.width, line->pen.dashes.size());
-        key.reserve(key.size() + line->points.size() * qsizetype(sizeof(QPointF)) +
-                    qsizetype(line->pen.dashes.size() * sizeof(qreal)));
-        add(line->points.constData(), static_cast<std::size_t>(line->points.size()) * sizeof(QPointF));
-        add(line->pen.dashes.data(), line->pen.dashes.size() * sizeof(qreal));
-    } else if (const auto* rect = std::get_if<RectItem>(&item)) {
-        addValues(rect->rect.x(), rect->rect.y(), rect->rect.width(), rect->rect.height());
-    } else {
-        const auto& text = std::get<TextItem>(item);
-        addValues(text.origin.x(), text.origin.y(), text.pixelSize, text.widthScale, text.text.isNull(), text.text.size());
-        add(text.text.constData(), static_cast<std::size_t>(text.text.size()) * sizeof(QChar));
+// What an item covers, whatever its colour, byte for byte: a later item of the same geometry
+// hides it.
+template <typename T>
+bool sameBytes(const T* a, const T* b, std::size_t count) {
+    return std::memcmp(a, b, count * sizeof(T)) == 0;
+}
+
+bool sameGeometry(const DisplayItem& a, const DisplayItem& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* line = std::get_if<LineItem>(&a)) {
+        const auto& other = std::get<LineItem>(b);
+        return line->points.size() == other.points.size() && line->pen.dashes.size() == other.pen.dashes.size() &&
+               sameBytes(&line->pen.width, &other.pen.width, 1) &&
+               sameBytes(line->points.constData(), other.points.constData(), static_cast<std::size_t>(line->points.size())) &&
+               sameBytes(line->pen.dashes.data(), other.pen.dashes.data(), line->pen.dashes.size());
     }
-    return key;
+    if (const auto* rect = std::get_if<RectItem>(&a)) {
+        const QRectF& r = rect->rect;
+        const QRectF& o = std::get<RectItem>(b).rect;
+        const qreal mine[] = {r.x(), r.y(), r.width(), r.height()}, theirs[] = {o.x(), o.y(), o.width(), o.height()};
+        return sameBytes(mine, theirs, 4);
+    }
+    const auto& text = std::get<TextItem>(a);
+    const auto& other = std::get<TextItem>(b);
+    const qreal mine[] = {text.origin.x(), text.origin.y(), text.widthScale};
+    const qreal theirs[] = {other.origin.x(), other.origin.y(), other.widthScale};
+    return sameBytes(mine, theirs, 3) && text.pixelSize == other.pixelSize && text.text.isNull() == other.text.isNull() &&
+           text.text.size() == other.text.size() &&
+           sameBytes(text.text.constData(), other.text.constData(), static_cast<std::size_t>(text.text.size()));
+}
+
+std::size_t geometryHash(const DisplayItem& item) {
+    if (const auto* line = std::get_if<LineItem>(&item))
+        return qHashBits(line->points.constData(), static_cast<std::size_t>(line->points.size()) * sizeof(QPointF), item.index());
+    if (const auto* rect = std::get_if<RectItem>(&item)) return qHashMulti(item.index(), rect->rect.x(), rect->rect.y());
+    const auto& text = std::get<TextItem>(item);
+    return qHashMulti(item.index(), text.origin.x(), text.origin.y(), text.text);
 }
 
 std::vector<DisplayItem> withoutHidden(std::vector<DisplayItem> items) {
-    std::vector<QByteArray> keys;
-    keys.reserve(items.size());
-    QHash<QByteArray, std::size_t> last;
+    // For each hash, the last item so far of each geometry that has it.
+    std::unordered_map<std::size_t, std::vector<std::size_t>> last;
+    std::vector<bool> hidden(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
-        keys.push_back(geometryOf(items[i]));
-        last.insert(keys.back(), i);
+        std::vector<std::size_t>& same = last[geometryHash(items[i])];
+        const auto earlier = std::find_if(same.begin(), same.end(), [&](std::size_t j) { return sameGeometry(items[j], items[i]); });
+        if (earlier == same.end()) {
+            same.push_back(i);
+        } else {
+            hidden[*earlier] = true;
+            *earlier = i;
+        }
     }
     std::vector<DisplayItem> shown;
     for (std::size_t i = 0; i < items.size(); ++i)
-        if (last.value(keys[i]) == i) shown.push_back(std::move(items[i]));
+        if (!hidden[i]) shown.push_back(std::move(items[i]));
     return shown;
 }
 

@@ -61,6 +61,7 @@ private:
 // projector's is after each drawing, measures only its new texts.
 inline const TextMeasures& measuresAt(int pixelSize) {
     thread_local std::map<int, TextMeasures> kept;
+    if (const auto found = kept.find(pixelSize); found != kept.end()) return found->second;
     return kept.try_emplace(pixelSize, vectorFont(pixelSize)).first->second;
 }
 
