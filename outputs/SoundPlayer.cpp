@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #include <mmsystem.h>
 #else
+#include <dlfcn.h>
 #include <pulse/simple.h>
 #endif
 
@@ -64,6 +66,41 @@ SoundOutcome playPcm(const std::vector<std::int16_t>& pcm, int rate, const QStri
 
 #else
 
+// libpulse-simple brings a dozen libraries (libpulse, libsndfile and its codecs …) that every
+// start would otherwise load and relocate: it is loaded on the first sound instead. Its headers
+// still give the functions' types.
+struct PulseSimple {
+    decltype(&pa_simple_new) newStream;
+    decltype(&pa_simple_write) write;
+    decltype(&pa_simple_drain) drain;
+    decltype(&pa_simple_flush) flush;
+    decltype(&pa_simple_free) free;
+};
+
+template <typename Function>
+bool resolve(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+std::optional<PulseSimple> loadPulseSimple() {
+    void* library = dlopen("libpulse-simple.so.0", RTLD_NOW | RTLD_LOCAL);  // kept for the whole run
+    if (!library) return std::nullopt;
+    PulseSimple api{};
+    if (resolve(library, "pa_simple_new", api.newStream) && resolve(library, "pa_simple_write", api.write) &&
+        resolve(library, "pa_simple_drain", api.drain) && resolve(library, "pa_simple_flush", api.flush) &&
+        resolve(library, "pa_simple_free", api.free))
+        return api;
+    dlclose(library);
+    return std::nullopt;
+}
+
+// Null when the library is missing: then there is no sound service to play through.
+const PulseSimple* pulseSimple() {
+    static const std::optional<PulseSimple> api = loadPulseSimple();  // loaded once, by the first sound's thread
+    return api ? &*api : nullptr;
+}
+
 SoundOutcome playPcm(const std::vector<std::int16_t>& pcm, int rate, const QString& name, const std::atomic<bool>& stop) {
     const pa_sample_spec format{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(rate), 2};
     // A short buffer, so that little is heard after a stop, yet long enough that the sound does
@@ -72,22 +109,24 @@ SoundOutcome playPcm(const std::vector<std::int16_t>& pcm, int rate, const QStri
     pa_buffer_attr buffer{};
     buffer.maxlength = buffer.minreq = buffer.prebuf = buffer.fragsize = static_cast<std::uint32_t>(-1);
     buffer.tlength = static_cast<std::uint32_t>(4 * chunk * sizeof(std::int16_t));
+    const PulseSimple* pulse = pulseSimple();
+    if (!pulse) return SoundOutcome::NoDevice;
     int error = 0;
-    pa_simple* out = pa_simple_new(nullptr, "Lomivka", PA_STREAM_PLAYBACK, nullptr, name.toUtf8().constData(), &format,
-                                   nullptr, &buffer, &error);
+    pa_simple* out = pulse->newStream(nullptr, "Lomivka", PA_STREAM_PLAYBACK, nullptr, name.toUtf8().constData(),
+                                      &format, nullptr, &buffer, &error);
     if (!out) return SoundOutcome::NoDevice;
     for (std::size_t at = 0; at < pcm.size() && !stop; at += chunk) {
         const std::size_t count = std::min(chunk, pcm.size() - at);
-        if (pa_simple_write(out, pcm.data() + at, count * sizeof(std::int16_t), &error) < 0) {
-            pa_simple_free(out);
+        if (pulse->write(out, pcm.data() + at, count * sizeof(std::int16_t), &error) < 0) {
+            pulse->free(out);
             return SoundOutcome::NoDevice;
         }
     }
     if (stop)
-        pa_simple_flush(out, &error);
+        pulse->flush(out, &error);
     else
-        pa_simple_drain(out, &error);
-    pa_simple_free(out);
+        pulse->drain(out, &error);
+    pulse->free(out);
     return stop ? SoundOutcome::Stopped : SoundOutcome::Played;
 }
 

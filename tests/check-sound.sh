@@ -25,3 +25,13 @@ run() {
 }
 run "$1" --gtest_filter='SoundPlayer.*:-*NoSoundService'
 run "$2" --gtest_filter='MainWindowTest.ListensToTheCurve'
+# The program opens libpulse-simple only on the first sound: without it, though the service
+# runs, the program says there is no sound device and the trace goes on. A private mount
+# namespace hides the library from this run alone.
+library=$(PATH=$PATH:/sbin:/usr/sbin ldconfig -p | sed -n 's/^\s*libpulse-simple\.so\.0 (libc6,x86-64) => //p' | head -n 1)
+if [ -n "$library" ] && unshare --mount --propagation private true 2>/dev/null; then
+  run unshare --mount --propagation private bash -c 'mount --bind /dev/null "$0" && exec env -u LOMIVKA_PULSE_TEST "$@"' \
+    "$library" "$2" --gtest_filter='MainWindowTest.ListensToTheCurve'
+else
+  echo "no mount namespace to hide libpulse-simple in: its absence is not checked"
+fi
