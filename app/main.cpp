@@ -1,20 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Starts the application: the main window first, then the hidden About window; then opens the
-// lesson file named on the command line, or offers back what a run that ended abnormally left.
+// Starts the application: the main window (which makes the About window when first asked for
+// it); then opens the lesson file named on the command line, or offers back what a run that
+// ended abnormally left.
 #include <QSessionManager>
 #include <QTimer>
 
 #include "outputs/LessonRecovery.h"
 #include "platform/Startup.h"
-#include "ui/AboutWindow.h"
 #include "ui/MainWindow.h"
 
 int main(int argc, char** argv) {
     const auto app = lomivka::startApplication(argc, argv);
     lomivka::LessonRecovery recovery;
     lomivka::MainWindow mainWindow;
-    lomivka::AboutWindow aboutWindow;
-    mainWindow.setAboutWindow(&aboutWindow);
     mainWindow.keepLessonsWith(&recovery);
 
     // Log-off and shut-down ask the same question; a refusal cancels them.

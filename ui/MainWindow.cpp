@@ -395,7 +395,10 @@ void MainWindow::erase() {
 void MainWindow::quit() { close(); }
 
 void MainWindow::showAbout() {
-    if (!about_) return;
+    if (!about_) {
+        ownAbout_ = std::make_unique<AboutWindow>();
+        about_ = ownAbout_.get();
+    }
     about_->winId();  // stays above the main window while it is open
     about_->windowHandle()->setTransientParent(windowHandle());
     about_->exec();

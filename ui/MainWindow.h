@@ -39,6 +39,8 @@ class MainWindow final : public QMainWindow {
 public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
+    // The About window that O programu opens; without one, the window makes its own when first
+    // opened.
     void setAboutWindow(AboutWindow* about) { about_ = about; }
 
     // Asks whether the program may end; every way of closing the window asks it.
@@ -153,6 +155,7 @@ private:
     Controls controls_{};
     GraphCounter graphCounter_;
     AboutWindow* about_ = nullptr;
+    std::unique_ptr<AboutWindow> ownAbout_;  // made when first opened, so that the start does without it
     bool shownBefore_ = false;
     QString saveFolder_;    // where the last picture was saved, while the program runs
     QString lessonFolder_;  // where the last lesson was saved or opened
