@@ -48,7 +48,6 @@ Extended curveRow(const PlotInput& input, Extended column, int w, int h);
 enum class DrawingStep { Labels, Axes, Curve, XTicks, YTicks, Done };
 struct DrawingProgress {
     DrawingStep step = DrawingStep::Labels;  // the step under way, or Done
-    int curveColumns = 0;                    // the columns of the curve placed so far
 };
 
 // The steps a graph is drawn in, in order, as DrawGraph says them. The target's canvas carries

@@ -9,9 +9,11 @@ namespace lomivka {
 
 namespace {
 
-// A tick in the column (row) next to the last run's, as long and in the same pen, widens it.
+// A tick in the column (row) next to the last run of ticks, as long and in the same pen, widens it.
 bool extendsRun(SceneLine& run, const SceneLine& tick) {
-    if (run.part != StrokeStep::Part::Tick || run.penWidth != tick.penWidth || run.colour != tick.colour) return false;
+    if (run.part != StrokeStep::Part::Tick || tick.part != StrokeStep::Part::Tick || run.penWidth != tick.penWidth ||
+        run.colour != tick.colour)
+        return false;
     PixelRun& r = run.inked;
     const PixelRun& t = tick.inked;
     if (t.y0 == r.y0 && t.y1 == r.y1 && t.x0 == t.x1 && t.x0 == r.x1 + 1) {
@@ -33,7 +35,10 @@ bool sameLimitTexts(const EntryTexts& a, const EntryTexts& b) {
 
 int curveColumnsDrawn(const SceneDrawing& drawing) {
     if (drawing.progress.step < DrawingStep::Curve) return 0;
-    return drawing.progress.step == DrawingStep::Curve ? drawing.progress.curveColumns : drawing.width;
+    if (drawing.progress.step > DrawingStep::Curve) return drawing.width;
+    for (const SceneMark& mark : drawing.marks)
+        if (const auto* curve = std::get_if<SceneCurve>(&mark)) return curve->columns;
+    return 0;
 }
 
 std::string cutUtf8(std::string_view text, std::size_t max) {
@@ -81,13 +86,12 @@ void Scene::recordStep(const GraphStep& step) {
                        if (!inked) return;
                        const SceneLine line{s.part, *inked, now_.penWidth, now_.penColour};
                        auto* last = d->marks.empty() ? nullptr : std::get_if<SceneLine>(&d->marks.back());
-                       if (!(last && s.part == StrokeStep::Part::Tick && extendsRun(*last, line))) d->marks.emplace_back(line);
+                       if (!(last && extendsRun(*last, line))) d->marks.emplace_back(line);
                    },
                    [this, d](const CurveColumnStep& s) {
                        auto* curve = d->marks.empty() ? nullptr : std::get_if<SceneCurve>(&d->marks.back());
                        if (!curve) curve = &std::get<SceneCurve>(d->marks.emplace_back(SceneCurve{0, now_.penWidth, now_.penColour}));
                        curve->columns = s.column + 1;
-                       d->progress.curveColumns = s.column + 1;
                    },
                    [d](const ReachedStep& s) { d->progress.step = s.step; },
                },

@@ -543,7 +543,7 @@ TEST(SceneRendering, KeepsHowFarADrawingGot) {
     Drawn drawn({{Step::Draw, {"1e-4932", "-3e4931", "3e4931", "-3e4931", "3e4931"}}});
     const auto& d = std::get<SceneDrawing>(drawn.content.scene().items().back());
     EXPECT_EQ(d.progress.step, DrawingStep::Curve);
-    EXPECT_EQ(d.progress.curveColumns, 2);
+    EXPECT_EQ(curveColumnsDrawn(d), 2);
     // What it drew: seven labels, both axes, the curve's two columns, and no tick.
     std::vector<std::size_t> kinds(3);
     for (const SceneMark& mark : d.marks) ++kinds[mark.index()];
