@@ -12,6 +12,7 @@ import os
 import pty
 import re
 import shutil
+import signal
 import subprocess
 import tempfile
 import wave
@@ -330,6 +331,8 @@ def main(program, log, handed_path):
 
 
 if __name__ == "__main__":
+    # Stopped from outside (the harness's time limit), the program and Orca are still ended.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped: out of time"))
     if len(sys.argv) != 4:
         sys.exit(__doc__)
     main(sys.argv[1], sys.argv[2], sys.argv[3])
