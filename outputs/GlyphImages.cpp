@@ -30,20 +30,39 @@ QRgb byteMultiply(QRgb x, uint a) {
     return x | t;
 }
 
-// Premultiplied source over an opaque screen image, as Qt blends a filled span of coverage.
-void blendOver(QImage& target, const QImage& source, QPoint at) {
-    const int width = source.width(), height = source.height();
-    const qsizetype targetStride = target.bytesPerLine() / qsizetype(sizeof(QRgb));
-    QRgb* to = reinterpret_cast<QRgb*>(target.bits()) + at.y() * targetStride + at.x();
-    for (int y = 0; y < height; ++y, to += targetStride) {
-        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const QRgb s = from[x];
-            if (s >= 0xff000000u)
-                to[x] = s;
-            else if (s != 0)
-                to[x] = s + byteMultiply(to[x], 255u - (s >> 24));
+// The image's rows as runs of wholly covered pixels and of partly covered ones.
+std::vector<GlyphImages::Span> spansOf(const QImage& image) {
+    std::vector<GlyphImages::Span> spans;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width();) {
+            if (row[x] == 0) {
+                ++x;
+                continue;
+            }
+            const bool opaque = qAlpha(row[x]) == 255;
+            int end = x + 1;
+            while (end < image.width() && row[end] != 0 && (qAlpha(row[end]) == 255) == opaque) ++end;
+            spans.push_back({y, x, end - x, opaque});
+            x = end;
         }
+    }
+    return spans;
+}
+
+// Premultiplied source over an opaque screen image, as Qt blends a filled span of coverage: a
+// wholly covered pixel takes the colour, a partly covered one is mixed.
+void blendOver(QImage& target, const GlyphImages::Filled& glyph, QPoint at) {
+    const qsizetype stride = target.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb* const origin = reinterpret_cast<QRgb*>(target.bits()) + at.y() * stride + at.x();
+    for (const GlyphImages::Span& span : glyph.spans) {
+        const auto* from = reinterpret_cast<const QRgb*>(glyph.pixels.constScanLine(span.y)) + span.x;
+        QRgb* to = origin + span.y * stride + span.x;
+        if (span.opaque) {
+            std::copy_n(from, span.length, to);
+            continue;
+        }
+        for (int x = 0; x < span.length; ++x) to[x] = from[x] + byteMultiply(to[x], 255u - (from[x] >> 24));
     }
 }
 
@@ -98,7 +117,7 @@ GlyphImages::Placed GlyphImages::place(QPainter& painter, const QRawFont& font, 
 }
 
 void GlyphImages::copy(QPainter& painter, const Placed& glyph) {
-    blendOver(*static_cast<QImage*>(painter.device()), glyph.filled->pixels, glyph.origin + glyph.filled->offset);
+    blendOver(*static_cast<QImage*>(painter.device()), *glyph.filled, glyph.origin + glyph.filled->offset);
 }
 
 // The glyph filled by Qt alone on a clear image at the same fraction of a pixel, so that its
@@ -134,9 +153,10 @@ const GlyphImages::Filled& GlyphImages::filled(QPainter& painter, const QRawFont
     if (ink.isEmpty())
         kept = {};  // a space: nothing to copy, nothing touched
     else if (touchesEdge(image, ink))
-        kept = {QImage(), QPoint(), pixels.adjusted(-pixels.width(), -pixels.height(), pixels.width(), pixels.height())};
+        kept = {QImage(), QPoint(), pixels.adjusted(-pixels.width(), -pixels.height(), pixels.width(), pixels.height()), {}};
     else  // only the inked pixels: the rest of the room would be copied for nothing
-        kept = {image.copy(ink), pixels.topLeft() + ink.topLeft(), QRect(QPoint(0, 0), ink.size())};
+        kept = {image.copy(ink), pixels.topLeft() + ink.topLeft(), QRect(QPoint(0, 0), ink.size()), {}};
+    kept.spans = spansOf(kept.pixels);
     bytes_ += static_cast<std::size_t>(kept.pixels.sizeInBytes());
     return filled_.emplace(key, std::move(kept)).first->second;
 }

@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 #include <QImage>
 #include <QPoint>
@@ -24,10 +25,16 @@ namespace lomivka {
 
 class GlyphImages {
 public:
+    // A row's pixels in the image, all covered, or all wholly covered.
+    struct Span {
+        int y, x, length;
+        bool opaque;
+    };
     struct Filled {
         QImage pixels;  // the colour premultiplied by each pixel's coverage; none: not kept
         QPoint offset;  // of its top left from the glyph's whole-pixel origin
         QRect ink;      // its pixels with any coverage
+        std::vector<Span> spans;  // of pixels with coverage, so that a copy skips the rest
     };
     // A glyph where it falls on the device.
     struct Placed {
