@@ -54,9 +54,10 @@ std::vector<PlacedGlyph> laidOut(const QPainter& painter, const QString& text) {
     return glyphs;
 }
 
-// Glyphs from first to last as one run; none when they are not all of one face.
+// Glyphs from first to last as one run; none when there are none or they are not all of one face.
 std::optional<QGlyphRun> runOf(std::vector<PlacedGlyph>::const_iterator first,
                                std::vector<PlacedGlyph>::const_iterator last) {
+    if (first == last) return std::nullopt;
     QGlyphRun run;
     run.setRawFont(first->font);
     QList<quint32> indexes;

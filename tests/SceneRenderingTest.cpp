@@ -723,6 +723,17 @@ TEST(Projection, PaintedFromMemoryAsPaintedAnew) {
     } cases[] = {{"labels cut by the edge", "1e300", "1e300", QSizeF(1920, 1080), 1.0},
                  {"dense ticks", "25", "40", QSizeF(1280, 720), 1.5},
                  {"4K", "5", "10", QSizeF(3840, 2160), 1.0}};
+    // Large texts by hand: none at all, one across the clip's edge, one over a colour, one on
+    // another's edge.
+    Figure texts{QSizeF(400, 300), 1.0, {}};
+    Layer layer{QPointF(0, 0), QRectF(0, 0, 300, 300), {}};
+    layer.items.emplace_back(RectItem{QRectF(0, 150, 400, 150), clYellow});
+    for (const auto& [at, text] : {std::pair{QPointF(10, 100), QString()}, {QPointF(220, 100), QStringLiteral("88")},
+                                   {QPointF(10, 250), QStringLiteral("-10")}, {QPointF(40, 130), QStringLiteral("AV")}})
+        layer.items.emplace_back(TextItem{at, text, 96, 1.0, clBlue});
+    texts.layers.push_back(layer);
+    PaintMemory kept;
+    for (int again = 0; again < 2; ++again) EXPECT_LE(largestDifference(painted(texts, 1.0, &kept), painted(texts, 1.0, nullptr)), 8);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<Step> steps;
