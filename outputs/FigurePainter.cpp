@@ -210,7 +210,10 @@ void paintFigure(QPainter& painter, const Figure& page, PaintMemory* memory) {
         painter.restore();
     }
     painter.restore();
-    if (memory) memory->lines.endFrame();
+    if (memory) {
+        memory->lines.endFrame();
+        memory->glyphs.endFrame();
+    }
 }
 
 }  // namespace lomivka

@@ -97,6 +97,9 @@ bool GlyphImages::suits(QPainter& painter) {
 GlyphImages::Placed GlyphImages::place(QPainter& painter, const QRawFont& font, quint32 glyph, QPointF at) {
     const QTransform toDevice = painter.deviceTransform();
     const QPointF origin = toDevice.map(QPointF(asQtPlacesIt(at.x()), asQtPlacesIt(at.y())));
+    // Far outside any screen image: nothing of it shows.
+    constexpr qreal kFar = 1 << 24;
+    if (!(std::abs(origin.x()) < kFar && std::abs(origin.y()) < kFar)) return {nullptr, QPoint(), QRect(), false};
     const QPoint whole(static_cast<int>(std::floor(origin.x())), static_cast<int>(std::floor(origin.y())));
     const Key key{font.familyName() + u'/' + font.styleName(),
                   font.pixelSize(),
@@ -116,6 +119,12 @@ GlyphImages::Placed GlyphImages::place(QPainter& painter, const QRawFont& font, 
     return {&kept, whole, kept.ink.translated(onDevice.topLeft()), room.contains(onDevice)};
 }
 
+void GlyphImages::endFrame() {
+    if (bytes_ <= kMostBytes) return;
+    filled_.clear();
+    bytes_ = 0;
+}
+
 void GlyphImages::copy(QPainter& painter, const Placed& glyph) {
     blendOver(*static_cast<QImage*>(painter.device()), *glyph.filled, glyph.origin + glyph.filled->offset);
 }
@@ -126,10 +135,6 @@ void GlyphImages::copy(QPainter& painter, const Placed& glyph) {
 // wider box, and Qt fills it where it stands.
 const GlyphImages::Filled& GlyphImages::filled(QPainter& painter, const QRawFont& font, const Key& key) {
     if (const auto found = filled_.find(key); found != filled_.end()) return found->second;
-    if (bytes_ > kMostBytes) {
-        filled_.clear();
-        bytes_ = 0;
-    }
     const QTransform scale = QTransform::fromScale(key.scaleX, key.scaleY);
     const QRectF box = scale.mapRect(font.boundingRect(key.glyph)).translated(key.fractionX, key.fractionY);
     const int margin = static_cast<int>(std::ceil(kMargin * std::max(key.scaleX, key.scaleY)));

@@ -47,10 +47,14 @@ public:
     // Whether the painter fills glyphs as the kept images do: into a screen image, in a solid
     // opaque colour, without rotation.
     static bool suits(QPainter& painter);
-    // The glyph as the painter would fill it at `at` (the baseline's start, in its units).
+    // The glyph as the painter would fill it at `at` (the baseline's start, in its units); one
+    // far outside any image inks nothing.
     Placed place(QPainter& painter, const QRawFont& font, quint32 glyph, QPointF at);
     // Copies a copyable glyph onto the painter's image, blended as the painter blends a fill.
     static void copy(QPainter& painter, const Placed& glyph);
+    // Forgets every glyph once they take too much memory; never within a frame, whose placed
+    // glyphs point at them.
+    void endFrame();
 
 private:
     struct Key {
