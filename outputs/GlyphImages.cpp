@@ -109,7 +109,8 @@ GlyphImages::Placed GlyphImages::place(QPainter& painter, const QRawFont& font, 
                   origin.x() - whole.x(),
                   origin.y() - whole.y(),
                   painter.pen().color().rgba(),
-                  painter.testRenderHint(QPainter::TextAntialiasing)};
+                  // Qt fills text smooth under either hint.
+                  painter.testRenderHint(QPainter::TextAntialiasing) || painter.testRenderHint(QPainter::Antialiasing)};
     const Filled& kept = filled(painter, font, key);
     if (kept.pixels.isNull()) return {&kept, whole, kept.ink.translated(whole), false};
     QRect room = static_cast<QImage*>(painter.device())->rect();
