@@ -11,7 +11,8 @@ namespace lomivka {
 namespace {
 
 std::size_t hashOf(const QPolygonF& points, const QPen& pen) {
-    std::size_t seed = qHashBits(points.constData(), static_cast<std::size_t>(points.size()) * sizeof(QPointF));
+    std::size_t seed =
+        points.isEmpty() ? 0 : qHashBits(points.constData(), static_cast<std::size_t>(points.size()) * sizeof(QPointF));
     seed = qHashMulti(seed, pen.widthF(), pen.capStyle(), pen.joinStyle());
     return qHashRange(pen.dashPattern().cbegin(), pen.dashPattern().cend(), seed);
 }

@@ -227,7 +227,7 @@ private:
 // hides it.
 template <typename T>
 bool sameBytes(const T* a, const T* b, std::size_t count) {
-    return std::memcmp(a, b, count * sizeof(T)) == 0;
+    return count == 0 || std::memcmp(a, b, count * sizeof(T)) == 0;  // an empty list's data may be null
 }
 
 bool sameGeometry(const DisplayItem& a, const DisplayItem& b) {
@@ -256,7 +256,9 @@ bool sameGeometry(const DisplayItem& a, const DisplayItem& b) {
 
 std::size_t geometryHash(const DisplayItem& item) {
     if (const auto* line = std::get_if<LineItem>(&item))
-        return qHashBits(line->points.constData(), static_cast<std::size_t>(line->points.size()) * sizeof(QPointF), item.index());
+        return line->points.isEmpty() ? item.index()
+                                      : qHashBits(line->points.constData(),
+                                                  static_cast<std::size_t>(line->points.size()) * sizeof(QPointF), item.index());
     if (const auto* rect = std::get_if<RectItem>(&item)) return qHashMulti(item.index(), rect->rect.x(), rect->rect.y());
     const auto& text = std::get<TextItem>(item);
     return qHashMulti(item.index(), text.origin.x(), text.origin.y(), text.text);
