@@ -63,9 +63,9 @@ for _ in $(seq 100); do
 done
 trap 'kill $wm $bus $printer 2>/dev/null || true; rm -rf "$work"' EXIT
 status=0
-# Ended well inside the test's own time limit, which stops only this script, so that the
+# Ended inside the test's own time limit, which would stop only this script, so that the
 # program, Orca and the session's servers never outlive the run.
-timeout 270 /usr/bin/python3 "$here/screen_reader.py" "$1" "$work/orca.debug" "$work/synthesiser.txt" || status=$?
+timeout $(( ${LOMIVKA_SCREEN_READER_SECONDS:-300} - 30 )) /usr/bin/python3 "$here/screen_reader.py" "$1" "$work/orca.debug" "$work/synthesiser.txt" || status=$?
 if [ $status -ne 0 ]; then
   echo "--- what Orca said ---"
   grep -a "SPEECH OUTPUT" "$work/orca.debug" | tail -n 60 || true
