@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <QGlyphRun>
 #include <QPaintEngine>
@@ -33,16 +34,17 @@ QRgb byteMultiply(QRgb x, uint a) {
 // The image's rows as runs of wholly covered pixels and of partly covered ones.
 std::vector<GlyphImages::Span> spansOf(const QImage& image) {
     std::vector<GlyphImages::Span> spans;
+    const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width();) {
+        for (int x = 0; x < width;) {
             if (row[x] == 0) {
                 ++x;
                 continue;
             }
             const bool opaque = qAlpha(row[x]) == 255;
             int end = x + 1;
-            while (end < image.width() && row[end] != 0 && (qAlpha(row[end]) == 255) == opaque) ++end;
+            while (end < width && row[end] != 0 && (qAlpha(row[end]) == 255) == opaque) ++end;
             spans.push_back({y, x, end - x, opaque});
             x = end;
         }
@@ -68,13 +70,20 @@ void blendOver(QImage& target, const GlyphImages::Filled& glyph, QPoint at) {
 
 // The pixels with any coverage; empty for a glyph with no outline.
 QRect inked(const QImage& image) {
-    QRect ink;
+    const int width = image.width();
+    int left = width, right = -1, top = -1, bottom = -1;
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (row[x] != 0) ink |= QRect(x, y, 1, 1);
+        const auto* first = std::find_if(row, row + width, [](QRgb p) { return p != 0; });
+        if (first == row + width) continue;
+        const auto last = std::find_if(std::make_reverse_iterator(row + width), std::make_reverse_iterator(first),
+                                       [](QRgb p) { return p != 0; });
+        left = std::min(left, static_cast<int>(first - row));
+        right = std::max(right, static_cast<int>(last.base() - row) - 1);
+        if (top < 0) top = y;
+        bottom = y;
     }
-    return ink;
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 bool touchesEdge(const QImage& image, const QRect& ink) {
