@@ -155,7 +155,8 @@ qreal digitsOfHeight(qreal height) {
     thread_local std::map<qreal, qreal> found;
     if (found.size() > 256) found.clear();  // screens of many sizes: start again
     if (const auto known = found.find(height); known != found.end()) return known->second;
-    const auto digits = [](int size) { return measuresAt(size).ink(QStringLiteral("0123456789")).height(); };
+    // Measured here only: the sizes tried are not the page's, so nothing of them is kept.
+    const auto digits = [](int size) { return QFontMetricsF(vectorFont(size)).tightBoundingRect(QStringLiteral("0123456789")).height(); };
     const qreal perPixel = digits(100) / 100;
     int size = std::max(1, static_cast<int>(std::floor(height / std::max<qreal>(perPixel, 0.1))) - 1);
     while (digits(size) < height) ++size;

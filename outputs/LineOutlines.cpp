@@ -2,6 +2,7 @@
 #include "LineOutlines.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <QHash>
 #include <QPainterPathStroker>
@@ -10,23 +11,22 @@ namespace lomivka {
 
 namespace {
 
-std::size_t hashOf(const QPolygonF& points, const QPen& pen) {
-    std::size_t seed =
-        points.isEmpty() ? 0 : qHashBits(points.constData(), static_cast<std::size_t>(points.size()) * sizeof(QPointF));
-    seed = qHashMulti(seed, pen.widthF(), pen.capStyle(), pen.joinStyle());
-    return qHashRange(pen.dashPattern().cbegin(), pen.dashPattern().cend(), seed);
+// What of a pen shapes its outline; its colour does not.
+auto shapeOf(const QPen& pen) {
+    return std::make_tuple(pen.widthF(), pen.capStyle(), pen.joinStyle(), pen.miterLimit(), pen.dashOffset(), pen.dashPattern());
 }
 
-bool samePen(const QPen& a, const QPen& b) {
-    return a.widthF() == b.widthF() && a.capStyle() == b.capStyle() && a.joinStyle() == b.joinStyle() &&
-           a.dashPattern() == b.dashPattern() && a.miterLimit() == b.miterLimit() && a.dashOffset() == b.dashOffset();
+std::size_t hashOf(const QPolygonF& points, const QPen& pen) {
+    const std::size_t seed =
+        points.isEmpty() ? 0 : qHashBits(points.constData(), static_cast<std::size_t>(points.size()) * sizeof(QPointF));
+    return std::apply([seed](const auto&... part) { return qHashMulti(seed, part...); }, shapeOf(pen));
 }
 
 }  // namespace
 
 const QPainterPath& LineOutlines::of(const QPolygonF& points, const QPen& pen) {
     std::vector<Outline>& same = outlines_[hashOf(points, pen)];
-    const auto found = std::find_if(same.begin(), same.end(), [&](const Outline& o) { return o.points == points && samePen(o.pen, pen); });
+    const auto found = std::find_if(same.begin(), same.end(), [&](const Outline& o) { return o.points == points && shapeOf(o.pen) == shapeOf(pen); });
     if (found != same.end()) {
         found->used = true;
         return found->path;
