@@ -5,7 +5,6 @@
 #include <cmath>
 #include <iterator>
 
-#include <QGlyphRun>
 #include <QPaintEngine>
 #include <QPainter>
 
@@ -118,8 +117,9 @@ GlyphImages::Placed GlyphImages::place(QPainter& painter, const QRawFont& font, 
                   origin.x() - whole.x(),
                   origin.y() - whole.y(),
                   painter.pen().color().rgba(),
-                  // Qt fills text smooth under either hint.
-                  painter.testRenderHint(QPainter::TextAntialiasing) || painter.testRenderHint(QPainter::Antialiasing)};
+                  // Qt fills text smooth under either hint, unless the font asks for none.
+                  painter.testRenderHint(QPainter::Antialiasing) ||
+                      (painter.testRenderHint(QPainter::TextAntialiasing) && !(painter.font().styleStrategy() & QFont::NoAntialias))};
     const Filled& kept = filled(painter, font, key);
     if (kept.pixels.isNull()) return {&kept, whole, kept.ink.translated(whole), false};
     QRect room = static_cast<QImage*>(painter.device())->rect();
@@ -132,11 +132,24 @@ GlyphImages::Placed GlyphImages::place(QPainter& painter, const QRawFont& font, 
 void GlyphImages::endFrame() {
     if (bytes_ <= kMostBytes) return;
     filled_.clear();
+    outlines_.clear();
     bytes_ = 0;
 }
 
 void GlyphImages::copy(QPainter& painter, const Placed& glyph) {
     blendOver(*static_cast<QImage*>(painter.device()), *glyph.filled, glyph.origin + glyph.filled->offset);
+}
+
+// The glyph's outline as Qt fills a glyph this large: loaded and hinted once for every place
+// the glyph falls on within a pixel.
+const QPainterPath& GlyphImages::outlineOf(const QRawFont& font, const Key& key) {
+    auto found = outlines_.find({key.face, key.pixelSize, key.glyph});
+    if (found == outlines_.end()) {
+        QPainterPath outline = font.pathForGlyph(key.glyph);
+        outline.setFillRule(Qt::WindingFill);
+        found = outlines_.emplace(std::make_tuple(key.face, key.pixelSize, key.glyph), std::move(outline)).first;
+    }
+    return found->second;
 }
 
 // The glyph filled by Qt alone on a clear image at the same fraction of a pixel, so that its
@@ -151,17 +164,13 @@ const GlyphImages::Filled& GlyphImages::filled(QPainter& painter, const QRawFont
     const QRect pixels = box.toAlignedRect().adjusted(-margin, -margin, margin, margin);
     QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    {
+    if (const QPainterPath& outline = outlineOf(font, key); !outline.isEmpty()) {
         QPainter fill(&image);
         fill.setRenderHints(painter.renderHints());
-        fill.setPen(painter.pen());
+        fill.setRenderHint(QPainter::Antialiasing, key.antialiased);
         fill.setTransform(QTransform(key.scaleX, 0, 0, key.scaleY, key.fractionX - pixels.left(),
                                      key.fractionY - pixels.top()));
-        QGlyphRun alone;
-        alone.setRawFont(font);
-        alone.setGlyphIndexes({key.glyph});
-        alone.setPositions({QPointF(0, 0)});
-        fill.drawGlyphRun(QPointF(0, 0), alone);
+        fill.fillPath(outline, painter.pen().brush());
     }
     const QRect ink = inked(image);
     Filled kept;

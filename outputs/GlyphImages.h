@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <QImage>
+#include <QPainterPath>
 #include <QPoint>
 #include <QRawFont>
 #include <QRect>
@@ -70,8 +71,10 @@ private:
                             o.antialiased);
         }
     };
+    const QPainterPath& outlineOf(const QRawFont& font, const Key& key);
     const Filled& filled(QPainter& painter, const QRawFont& font, const Key& key);
 
+    std::map<std::tuple<QString, qreal, quint32>, QPainterPath> outlines_;  // by face, size and glyph
     std::map<Key, Filled> filled_;
     std::size_t bytes_ = 0;
 };
