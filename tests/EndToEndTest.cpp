@@ -123,6 +123,16 @@ protected:
     QStringList windowsNamed(const QString& name) {
         return run("xdotool", {"search", "--onlyvisible", "--name", "^" + name + "$"}).split('\n', Qt::SkipEmptyParts);
     }
+    // Whether the program still ran and its window existed unmapped: what tells a slow start
+    // from a crash or a window the window manager never showed.
+    std::string whyNoWindow(const QString& name) {
+        // (Without an event loop the process's end is noticed only when asked for.)
+        const bool ended = program_.state() == QProcess::NotRunning || program_.waitForFinished(0);
+        const QString program = ended ? QStringLiteral("the program had ended (exit code %1)").arg(program_.exitCode())
+                                    : QStringLiteral("the program was running");
+        const auto unmapped = run("xdotool", {"search", "--name", "^" + name + "$"}).split('\n', Qt::SkipEmptyParts).size();
+        return QStringLiteral("%1, with %2 such window(s) not yet viewable").arg(program).arg(unmapped).toStdString();
+    }
     // The window's client area on the screen.
     QRect geometry(const QString& window) {
         QRect r;
@@ -223,7 +233,7 @@ protected:
             return;
         }
         ASSERT_TRUE(waitFor([&] { return !(mainWindow_ = windowsNamed("Lomivka").value(0)).isEmpty(); }))
-            << "the main window never showed";
+            << "the main window never showed; " << whyNoWindow("Lomivka");
     }
     void startProgram() { startProgram(environment()); }
 
