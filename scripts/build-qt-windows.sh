@@ -17,14 +17,15 @@ options=(-static -static-runtime -release -platform win32-g++ -qt-host-path /usr
          -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion
          -optimize-size)
 # What the program never uses stays out of the static Qt: it would only make the .exe larger.
-# (inputdialog stays: the Windows style includes its header unconditionally.)
+# (inputdialog stays: the Windows style includes its header unconditionally. direct2d1_1 builds
+# only the Direct2D platform plugin; direct2d stays, as Gui's DirectWrite font database needs it.)
 unused_features=(mimetype-database style-stylesheet cssparser graphicsview gestures
                  mdiarea dockwidget textodfwriter textmarkdownreader textmarkdownwriter
                  undocommand wizard fontdialog colordialog errormessage
                  progressdialog lcdnumber dial splashscreen commandlinkbutton keysequenceedit
                  fontcombobox toolbox syntaxhighlighter datawidgetmapper columnview
                  printpreviewwidget printpreviewdialog movie systemtrayicon
-                 jalalicalendar islamiccivilcalendar mimetype style-fusion)
+                 jalalicalendar islamiccivilcalendar mimetype style-fusion direct2d1_1)
 options+=("${unused_features[@]/#/-no-feature-}")
 # The licence line of the toolchain file changes nothing that is built.
 toolchain_hash=$(grep -v 'SPDX-License-Identifier' "$here/cmake/mingw-w64-x86_64.cmake" | sha256sum | cut -c1-12)
