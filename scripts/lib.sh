@@ -71,7 +71,7 @@ open_with_wine_shell() {  # file, program
   timeout 60 wine start /unix "$1" || { echo "wine start $1 failed or hung" >&2; return 1; }
   for _ in $(seq 300); do
     for p in /proc/[0-9]*; do
-      mapfile -d '' -t args < "$p/cmdline" 2>/dev/null || continue
+      mapfile -d '' -t args 2>/dev/null < "$p/cmdline" || continue  # (quiet for a process gone since)
       first=${args[0]:-}
       [ "${first,,}" = "${program,,}" ] || continue
       pid=${p#/proc/}
