@@ -160,7 +160,6 @@ BoxSeen answerBox(const std::function<void()>& trigger, const std::function<void
 class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        form.setAboutWindow(&about);
         form.show();
         QApplication::setActiveWindow(&form);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -182,7 +181,7 @@ protected:
     }
 
     MainWindow form;
-    AboutWindow about;
+    AboutWindow& about = form.aboutWindow();
     const MainWindow::Controls& ui = form.controls();
     std::int32_t counter() const { return form.graphCounter().value(); }
 };

@@ -394,14 +394,16 @@ void MainWindow::erase() {
 // Konec: asks the window to close, which asks the user.
 void MainWindow::quit() { close(); }
 
+AboutWindow& MainWindow::aboutWindow() {
+    if (!about_) about_ = std::make_unique<AboutWindow>();
+    return *about_;
+}
+
 void MainWindow::showAbout() {
-    if (!about_) {
-        ownAbout_ = std::make_unique<AboutWindow>();
-        about_ = ownAbout_.get();
-    }
-    about_->winId();  // stays above the main window while it is open
-    about_->windowHandle()->setTransientParent(windowHandle());
-    about_->exec();
+    AboutWindow& about = aboutWindow();
+    about.winId();  // stays above the main window while it is open
+    about.windowHandle()->setTransientParent(windowHandle());
+    about.exec();
 }
 
 // Kopírovat obrázek: the surface's pixels, as the screen shows them.

@@ -39,9 +39,9 @@ class MainWindow final : public QMainWindow {
 public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
-    // The About window that O programu opens; without one, the window makes its own when first
-    // opened.
-    void setAboutWindow(AboutWindow* about) { about_ = about; }
+    // The About window that O programu opens, made when first asked for, so that the start
+    // does without it.
+    AboutWindow& aboutWindow();
 
     // Asks whether the program may end; every way of closing the window asks it.
     bool confirmClose();
@@ -154,8 +154,7 @@ private:
 
     Controls controls_{};
     GraphCounter graphCounter_;
-    AboutWindow* about_ = nullptr;
-    std::unique_ptr<AboutWindow> ownAbout_;  // made when first opened, so that the start does without it
+    std::unique_ptr<AboutWindow> about_;
     bool shownBefore_ = false;
     QString saveFolder_;    // where the last picture was saved, while the program runs
     QString lessonFolder_;  // where the last lesson was saved or opened
