@@ -173,8 +173,11 @@ def main(program):
             focus(buttons["Kreslení"])
             keys(shortcut)
             dialog = wait_for(lambda: windows(app, title) and windows(app, title)[0])
-            check(dialog is not None, f"{shortcut} opens the dialog {title}")
             if dialog is None:
+                # What came instead (a box saying the print service is silent, say) tells a slow
+                # machine from a fault.
+                shown = [f"{w.getRoleName()} {w.name!r} {sorted(names_in(w, {'label'}))}" for w in app if w is not None]
+                check(False, f"{shortcut} opens the dialog {title}; the program's windows: {shown}")
                 continue
             shown = names_in(dialog, {"push button", "label", "check box", "radio button", "page tab"})
             check(czech in shown and not shown & english,
