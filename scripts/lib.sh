@@ -13,6 +13,27 @@ wine_prefix=${WINEPREFIX:-$cache/wine}
 # the server off the network.)
 xvfb_screen="-screen 0 1024x768x24"
 
+# Starts openbox on $DISPLAY and returns once it manages the screen, its pid in $wm. Under load
+# it was seen to find no display just after the server signalled it was ready, and the test
+# then ran without a window manager: it is started again until it comes up.
+start_openbox() {
+  local try
+  for try in 1 2 3 4 5; do
+    openbox >/dev/null 2>&1 &
+    wm=$!
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      kill -0 "$wm" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$wm" 2>/dev/null || true
+    wait "$wm" 2>/dev/null || true
+    sleep 0.5
+  done
+  echo "openbox did not come up" >&2
+  return 1
+}
+
 # Runs Wine quietly in our own prefix, made the first time (after the fonts are installed: they
 # are copied in then).
 use_wine_prefix() {

@@ -162,6 +162,9 @@ def main(program):
         check(view is not None and view.getRoleName() == "image", "F11 opens an image named Promítání")
         if view is not None:
             check(view.description == expected, f"the view describes the drawings: {view.description!r}")
+            # Keys go where the keyboard is: the view is on the bus before it is shown and has it.
+            check(wait_for(lambda: showing(view) and view.getState().contains(pyatspi.STATE_FOCUSED), 10) is not None,
+                  "the view is shown with the keyboard")
             keys("Escape")
             check(wait_for(lambda: not windows(app, "Promítání") or not showing(windows(app, "Promítání")[0]), 5)
                   is not None, "Escape closes the view")

@@ -7,7 +7,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../scripts/lib.sh"
 launcher=/usr/libexec/at-spi-bus-launcher
-for tool in xvfb-run xdotool openbox dbus-run-session "$launcher" /usr/bin/python3; do
+for tool in xvfb-run xdotool xprop openbox dbus-run-session "$launcher" /usr/bin/python3; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
 done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "python3-pyatspi is not installed"; exit 77; }
@@ -15,7 +15,7 @@ if [ -z "${LOMIVKA_INSIDE_SESSION:-}" ]; then
   LOMIVKA_INSIDE_SESSION=1 exec xvfb-run -a -s "$xvfb_screen" \
     dbus-run-session -- bash "$0" "$@"
 fi
-openbox >/dev/null 2>&1 & wm=$!
+start_openbox
 "$launcher" --launch-immediately >/dev/null 2>&1 & bus=$!
 # The lesson the killed program keeps stays in a folder of the test's own.
 XDG_DATA_HOME=$(mktemp -d); export XDG_DATA_HOME

@@ -10,7 +10,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../scripts/lib.sh"
 launcher=/usr/libexec/at-spi-bus-launcher
-for tool in xvfb-run xdotool openbox dbus-run-session orca speech-dispatcher "$launcher" /usr/bin/python3; do
+for tool in xvfb-run xdotool xprop openbox dbus-run-session orca speech-dispatcher "$launcher" /usr/bin/python3; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
 done
 if [ -z "${LOMIVKA_INSIDE_SESSION:-}" ]; then
@@ -18,7 +18,7 @@ if [ -z "${LOMIVKA_INSIDE_SESSION:-}" ]; then
     dbus-run-session -- bash "$0" "$@"
 fi
 work=$(mktemp -d)
-openbox >/dev/null 2>&1 & wm=$!
+start_openbox
 "$launcher" --launch-immediately >/dev/null 2>&1 & bus=$!
 # Orca's settings and speech-dispatcher's socket stay inside this run.
 export HOME=$work XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
