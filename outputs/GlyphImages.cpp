@@ -120,7 +120,7 @@ GlyphImages::Placed GlyphImages::place(QPainter& painter, const QRawFont& font, 
                   // Qt fills text smooth under either hint, unless the font asks for none.
                   painter.testRenderHint(QPainter::Antialiasing) ||
                       (painter.testRenderHint(QPainter::TextAntialiasing) && !(painter.font().styleStrategy() & QFont::NoAntialias))};
-    const Filled& kept = filled(painter, font, key);
+    const Filled& kept = filled(font, key);
     if (kept.pixels.isNull()) return {&kept, whole, kept.ink.translated(whole), false};
     QRect room = static_cast<QImage*>(painter.device())->rect();
     if (painter.hasClipping())
@@ -152,11 +152,12 @@ const QPainterPath& GlyphImages::outlineOf(const QRawFont& font, const Key& key)
     return found->second;
 }
 
-// The glyph filled by Qt alone on a clear image at the same fraction of a pixel, so that its
+// The glyph filled by Qt alone on a clear image at the same fraction of a pixel, from its key
+// alone (the colour and smoothing the painter would fill it with), so that its
 // coverage, and the colour it leaves, are those where it stands. Not kept when its
 // outline reaches the room left around its box: then its ink is only known to lie within a
 // wider box, and Qt fills it where it stands.
-const GlyphImages::Filled& GlyphImages::filled(QPainter& painter, const QRawFont& font, const Key& key) {
+const GlyphImages::Filled& GlyphImages::filled(const QRawFont& font, const Key& key) {
     if (const auto found = filled_.find(key); found != filled_.end()) return found->second;
     const QTransform scale = QTransform::fromScale(key.scaleX, key.scaleY);
     const QRectF box = scale.mapRect(font.boundingRect(key.glyph)).translated(key.fractionX, key.fractionY);
@@ -166,11 +167,10 @@ const GlyphImages::Filled& GlyphImages::filled(QPainter& painter, const QRawFont
     image.fill(Qt::transparent);
     if (const QPainterPath& outline = outlineOf(font, key); !outline.isEmpty()) {
         QPainter fill(&image);
-        fill.setRenderHints(painter.renderHints());
         fill.setRenderHint(QPainter::Antialiasing, key.antialiased);
         fill.setTransform(QTransform(key.scaleX, 0, 0, key.scaleY, key.fractionX - pixels.left(),
                                      key.fractionY - pixels.top()));
-        fill.fillPath(outline, painter.pen().brush());
+        fill.fillPath(outline, QColor::fromRgba(key.colour));
     }
     const QRect ink = inked(image);
     Filled kept;

@@ -72,7 +72,7 @@ private:
         }
     };
     const QPainterPath& outlineOf(const QRawFont& font, const Key& key);
-    const Filled& filled(QPainter& painter, const QRawFont& font, const Key& key);
+    const Filled& filled(const QRawFont& font, const Key& key);
 
     std::map<std::tuple<QString, qreal, quint32>, QPainterPath> outlines_;  // by face, size and glyph
     std::map<Key, Filled> filled_;
