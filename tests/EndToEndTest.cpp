@@ -123,15 +123,34 @@ protected:
     QStringList windowsNamed(const QString& name) {
         return run("xdotool", {"search", "--onlyvisible", "--name", "^" + name + "$"}).split('\n', Qt::SkipEmptyParts);
     }
-    // Whether the program still ran and its window existed unmapped: what tells a slow start
-    // from a crash or a window the window manager never showed.
+    // Whether the program and the window manager still ran, and where the program's windows
+    // stood: what tells a slow start from a crash or a window the window manager never showed.
     std::string whyNoWindow(const QString& name) {
         // (Without an event loop the process's end is noticed only when asked for.)
         const bool ended = program_.state() == QProcess::NotRunning || program_.waitForFinished(0);
         const QString program = ended ? QStringLiteral("the program had ended (exit code %1)").arg(program_.exitCode())
                                     : QStringLiteral("the program was running");
-        const auto unmapped = run("xdotool", {"search", "--name", "^" + name + "$"}).split('\n', Qt::SkipEmptyParts).size();
-        return QStringLiteral("%1, with %2 such window(s) not yet viewable").arg(program).arg(unmapped).toStdString();
+        // Each window's map state and parent (Qt keeps an unmapped one of the name besides): a
+        // window still under the root was never taken in by a window manager; one in a frame
+        // was, and its frame is what is not shown.
+        QStringList named;
+        for (const QString& w : run("xdotool", {"search", "--name", "^" + name + "$"}).split('\n', Qt::SkipEmptyParts)) {
+            const QString tree = run("xwininfo", {"-id", w, "-tree"}), info = run("xwininfo", {"-id", w});
+            const auto field = [](const QString& text, const QString& label) {
+                const qsizetype at = text.indexOf(label);
+                return at < 0 ? QString() : text.mid(at + label.size()).section('\n', 0, 0).trimmed();
+            };
+            const bool underRoot = field(tree, "Parent window id:").startsWith(field(tree, "Root window id:").section(' ', 0, 0));
+            named << QStringLiteral("%1 %2 %3").arg(w, field(info, "Map State:"), underRoot ? "under the root" : "in a frame");
+        }
+        // A window manager that ends after taking the screen leaves the windows it was asked to
+        // map unmapped.
+        const bool wmEnded = wm_.state() == QProcess::NotRunning || wm_.waitForFinished(0);
+        const QString manager = windowManager().isEmpty() ? QString()
+                                : wmEnded ? QStringLiteral("; %1 had ended").arg(windowManager())
+                                          : QStringLiteral("; %1 was running").arg(windowManager());
+        return QStringLiteral("%1, with %2 window(s) of that name (%3)%4")
+            .arg(program).arg(named.size()).arg(named.join(", ")).arg(manager).toStdString();
     }
     // The window's client area on the screen.
     QRect geometry(const QString& window) {
