@@ -59,10 +59,9 @@ BENCHMARK(BM_Strtold);
 
 // Drawing as the picture does: on the raster, kept in the scene.
 void drawRepeatedly(benchmark::State& state, const EntryTexts& t) {
-    PictureContent content(QSize(665, 441), clBlack, 1.0);
+    OffscreenPicture picture(QSize(665, 441), clBlack, 1.0);
     const PlotInput in = std::get<PlotInput>(Validate(t));
-    GraphCounter counter;
-    for (auto _ : state) content.drawGraph(in, t, counter, QSize(665, 441), 1.0, [] {});
+    for (auto _ : state) picture.session().draw(in, t);
 }
 
 void BM_DrawDesign(benchmark::State& s) { drawRepeatedly(s, {"-2.5", "-5", "5", "-10", "10"}); }
@@ -81,18 +80,17 @@ void BM_CurveSound(benchmark::State& state) {
 BENCHMARK(BM_CurveSound)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
 
 // Graphs with as many coefficients over the design limits, a = ±k/100.
-std::unique_ptr<PictureContent> overlaid(int count) {
-    auto surface = std::make_unique<PictureContent>(QSize(665, 441), clBlack, 1.0);
-    GraphCounter counter;
+std::unique_ptr<OffscreenPicture> overlaid(int count) {
+    auto surface = std::make_unique<OffscreenPicture>(QSize(665, 441), clBlack, 1.0);
     for (int k = 1; k <= count; ++k) {
         const EntryTexts t{std::to_string(k % 2 ? k / 100.0 : -k / 100.0), "-5", "5", "-10", "10"};
-        drawOn(*surface, t, counter);
+        surface->draw(t);
     }
     return surface;
 }
 
-const PictureContent& thousandDrawings() {
-    static const std::unique_ptr<PictureContent> surface = overlaid(1000);
+const OffscreenPicture& thousandDrawings() {
+    static const std::unique_ptr<OffscreenPicture> surface = overlaid(1000);
     return *surface;
 }
 
@@ -139,7 +137,7 @@ BENCHMARK(BM_Svg1000Drawings)->Unit(benchmark::kMillisecond);
 
 // Ten graphs as the PNG for print: rendered at 300 dots per inch and encoded.
 void BM_PrintPng10Drawings(benchmark::State& state) {
-    const std::unique_ptr<PictureContent> surface = overlaid(10);
+    const std::unique_ptr<OffscreenPicture> surface = overlaid(10);
     qint64 size = 0;
     for (auto _ : state) {
         QBuffer png;
@@ -155,7 +153,7 @@ BENCHMARK(BM_PrintPng10Drawings)->Unit(benchmark::kMillisecond);
 // The projector's view on a 4K screen with a hundred drawings: composing its page, and drawing
 // it whole, as a repaint does.
 void BM_ProjectionPage4K100Drawings(benchmark::State& state) {
-    const std::unique_ptr<PictureContent> surface = overlaid(100);
+    const std::unique_ptr<OffscreenPicture> surface = overlaid(100);
     for (auto _ : state)
         benchmark::DoNotOptimize(projectionFigure(surface->scene(), legendOf(surface->scene()), QSizeF(3840, 2160)));
 }
@@ -164,7 +162,7 @@ BENCHMARK(BM_ProjectionPage4K100Drawings)->Unit(benchmark::kMillisecond);
 // As the view draws it (crisp, Args 0, 0); the same with no shapes (0, 1: the white alone) and
 // antialiased (1, 0), for comparison.
 void BM_ProjectionRedraw4K100Drawings(benchmark::State& state) {
-    const std::unique_ptr<PictureContent> surface = overlaid(100);
+    const std::unique_ptr<OffscreenPicture> surface = overlaid(100);
     Figure page = projectionFigure(surface->scene(), legendOf(surface->scene()), QSizeF(3840, 2160));
     if (state.range(1)) page.layers.clear();
     QImage screen(3840, 2160, QImage::Format_RGB32);

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "SurfaceDrawing.h"
 #include "outputs/LessonFile.h"
 #include "platform/Memo.h"
 #include "platform/PictureBox.h"
@@ -72,13 +73,12 @@ BENCHMARK(BM_ProjectionOpensToItsFirstFrame)->Unit(benchmark::kMillisecond);
 // uncovered (Arg 0); drawn anew after Kreslení, one drawing more each time (Arg 1); its first
 // frame, as when Promítání opens, with nothing kept from an earlier frame (Arg 2).
 void BM_Projection4K100Drawings(benchmark::State& state) {
-    PictureContent content(QSize(665, 441), clBlack, 1.0);
-    GraphCounter counter;
+    OffscreenPicture content(QSize(665, 441), clBlack, 1.0);
     int drawings = 0;
     const auto drawOneMore = [&] {
         const int k = ++drawings;
         const EntryTexts t{std::to_string(k % 2 ? k / 100.0 : -k / 100.0), "-5", "5", "-10", "10"};
-        content.drawGraph(std::get<PlotInput>(Validate(t)), t, counter, QSize(665, 441), 1.0, [] {});
+        content.session().draw(std::get<PlotInput>(Validate(t)), t);
     };
     while (drawings < 100) drawOneMore();
     const auto figureFor = [&](QSizeF size) { return projectionFigure(content.scene(), texts::legendOf(content.scene()), size); };

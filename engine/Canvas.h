@@ -27,6 +27,13 @@ public:
     virtual void textOut(Coord x, Coord y, std::string_view text) = 0;
 };
 
+// The pen and font a surface holds between drawings: each drawing finds them as the last left them.
+struct SurfaceState {
+    Color penColour;
+    int penWidth;      // the axes are drawn with it (the curve's after a fault there)
+    Color fontColour;  // the labels are written in it
+};
+
 // What a graph is drawn into: the surface's size and scale, its visibility, and its canvas.
 class DrawingTarget {
 public:

@@ -3,9 +3,12 @@
 
 namespace lomivka {
 
-std::optional<std::size_t> firstInvalidDrawing(const Lesson& lesson) {
-    for (std::size_t i = 0; i < lesson.drawings.size(); ++i)
-        if (!validInput(lesson.drawings[i].texts)) return i;
+std::optional<std::size_t> checkDrawings(Lesson& lesson) {
+    for (std::size_t i = 0; i < lesson.drawings.size(); ++i) {
+        LessonDrawing& drawing = lesson.drawings[i];
+        drawing.input = validInput(drawing.texts);
+        if (!drawing.input) return i;
+    }
     return std::nullopt;
 }
 

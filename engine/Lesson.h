@@ -18,6 +18,8 @@ namespace lomivka {
 struct LessonDrawing {
     EntryTexts texts;
     std::int32_t counter = 0;  // the colour counter as the drawing began
+    // What the texts read as, once checked (see checkDrawings): drawing them again reads nothing.
+    std::optional<PlotInput> input = std::nullopt;
 };
 
 struct Lesson {
@@ -36,9 +38,9 @@ struct Lesson {
 // well under a second.
 inline constexpr std::size_t kMaxLessonDrawings = 2000;
 
-// The first drawing whose texts do not pass validation as Kreslení checks them (a rejected
-// value or a fault while reading): no such drawing was ever made, so the lesson is damaged.
-// Runs the arithmetic; call it as a command.
-std::optional<std::size_t> firstInvalidDrawing(const Lesson& lesson);
+// Reads and checks every drawing's texts as Kreslení does, keeping what each reads as; returns
+// the first that does not pass (a rejected value or a fault while reading): no such drawing was
+// ever made, so the lesson is damaged. Runs the arithmetic; call it as a command.
+std::optional<std::size_t> checkDrawings(Lesson& lesson);
 
 }  // namespace lomivka

@@ -57,9 +57,6 @@ std::vector<const SceneDrawing*> Scene::drawings() const {
 }
 
 void Scene::addDrawing(SceneDrawing drawing) {
-    for (std::string* t : {&drawing.texts.a, &drawing.texts.xMin, &drawing.texts.xMax, &drawing.texts.yMin,
-                           &drawing.texts.yMax})
-        *t = cutUtf8(*t, kSceneTextBytes);
     if (drawings_ == 0)
         firstIndex_ = items_.size();
     else

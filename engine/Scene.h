@@ -5,6 +5,7 @@
 // is not the screen's pixels (files, print, descriptions, the legend) is made from it.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
@@ -36,16 +37,10 @@ struct SceneCurve {
 };
 using SceneMark = std::variant<SceneLabel, SceneLine, SceneCurve>;
 
-// What a drawing found on the surface and kept on it until it set its own.
-struct SurfaceState {
-    Color penColour;
-    int penWidth;    // the axes are drawn with it (the curve's after a fault there)
-    Color fontColour;  // the labels are written in it
-};
-
 struct SceneDrawing {
     PlotInput input;
-    EntryTexts texts;  // as typed, each cut to kSceneTextBytes
+    EntryTexts texts;  // whole, as typed: a lesson draws them again
+    std::int32_t counter = 0;  // the colour counter as the drawing began
     int width, height;  // the surface's pixels as the drawing saw them
     double pixelScale;
     Color pen;           // axes, curve and ticks
@@ -65,8 +60,8 @@ int curveColumnsDrawn(const SceneDrawing& drawing);
 
 using SceneItem = std::variant<SceneDrawing, SceneFill>;
 
-// A field's text is kept up to this many bytes: longer labels run far past the picture's edge
-// anyway, and no page or description should carry megabytes.
+// A label's text is kept up to this many bytes: longer labels run far past the picture's edge
+// anyway, and no page should carry megabytes.
 inline constexpr std::size_t kSceneTextBytes = 1024;
 
 class Scene {

@@ -65,12 +65,12 @@ void run(char command, std::string_view text) {
             fields[command - 'a']->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
             break;
         case 'k': {
-            const std::int32_t before = f.graphCounter().value();
+            const std::int32_t before = f.session().counter().value();
             ui.drawButton->click();
             for (QLineEdit* e : fields) check(!e->isReadOnly());  // Kreslení always unlocks
             // Either nothing was drawn, or the counter moved on by one.
-            check(f.graphCounter().value() == before ||
-                  f.graphCounter().value() == static_cast<std::int32_t>(static_cast<std::uint32_t>(before) + 1u));
+            check(f.session().counter().value() == before ||
+                  f.session().counter().value() == static_cast<std::int32_t>(static_cast<std::uint32_t>(before) + 1u));
             break;
         }
         case 'n':
@@ -79,7 +79,7 @@ void run(char command, std::string_view text) {
             break;
         case 'm':
             ui.eraseButton->click();
-            check(f.graphCounter().value() == 0 && !ui.picture->isVisibleTo(&f));
+            check(f.session().counter().value() == 0 && !ui.picture->isVisibleTo(&f));
             break;
         case 't': {
             // Procházet graf: every key of the trace, past both ends and round the curves; each
@@ -163,7 +163,7 @@ void checkOutputs(const lomivka::MainWindow& f) {
     using namespace lomivka;
     const PictureBox* picture = f.controls().picture;
     if (!picture->hasContent()) return;
-    const Scene& scene = picture->content().scene();
+    const Scene& scene = f.session().scene();
     const PictureTexts texts{texts::pictureTitle(scene), texts::pictureDescription(scene), texts::legendOf(scene), lessonJson(f.lesson()), {}};
     // A page names fifty drawings one by one, then lists every further value of a.
     checkText(texts.title, 2048);
@@ -176,8 +176,8 @@ void checkOutputs(const lomivka::MainWindow& f) {
 
     QBuffer png;
     png.open(QIODevice::WriteOnly);
-    writeScreenPng(png, picture->content().raster().image(), scene.pixelScale());
-    check(QImage::fromData(png.data(), "PNG").size() == picture->content().raster().image().size());
+    writeScreenPng(png, picture->raster().image(), scene.pixelScale());
+    check(QImage::fromData(png.data(), "PNG").size() == picture->raster().image().size());
     for (const Ink ink : {Ink::Colour, Ink::BlackAndWhite}) {
         const Figure page = pictureWithLegend(scene, texts.legend, ink);
         checkSvg(svgOf(page, texts.title, texts.description), page.size);

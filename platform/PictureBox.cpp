@@ -8,36 +8,22 @@
 
 namespace lomivka {
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) { makeAccessibleImage(*this); }
+PictureBox::PictureBox(QWidget* parent)
+    : QWidget(parent),
+      surface_({[this] { return pixelSize(); }, [this] { return devicePixelRatioF(); },
+                [] { return systemColor(SystemColor::WindowText); }, [this] { setVisible(true); },
+                [this] { setVisible(false); }}) {
+    makeAccessibleImage(*this);
+}
 
 QSize PictureBox::pixelSize() const {
     const qreal ratio = devicePixelRatioF();
     return QSize(qRound(width() * ratio), qRound(height() * ratio));
 }
 
-PictureContent& PictureBox::makeContent() {
-    if (!content_)
-        content_ = std::make_unique<PictureContent>(pixelSize(), systemColor(SystemColor::WindowText), devicePixelRatioF());
-    return *content_;
-}
-
-void PictureBox::drawGraph(const PlotInput& input, const EntryTexts& texts, GraphCounter& counter) {
-    makeContent().drawGraph(input, texts, counter, pixelSize(), devicePixelRatioF(), [this] { setVisible(true); });
-}
-
-void PictureBox::startAfresh(Color fontColour, bool widePen) {
-    const qreal ratio = devicePixelRatioF();
-    content_ = std::make_unique<PictureContent>(pixelSize(), fontColour, ratio);
-    const GraphLayout layout(content_->raster().width(), content_->raster().height(), ratio);
-    content_->raster().setPenWidth(widePen ? layout.curvePen() : layout.thinPen());
-    setVisible(false);
-}
-
-void PictureBox::erase(Coord right, Coord bottom) { makeContent().erase(right, bottom); }
-
 void PictureBox::paintEvent(QPaintEvent*) {
-    if (!content_ || content_->raster().image().isNull()) return;
-    QImage shown = content_->raster().image();
+    if (!surface_.made() || surface_.raster().image().isNull()) return;
+    QImage shown = surface_.raster().image();
     shown.setDevicePixelRatio(devicePixelRatioF());
     QPainter painter(this);
     painter.drawImage(0, 0, shown);

@@ -12,7 +12,7 @@
 
 #include <QWidget>
 
-#include "PictureContent.h"
+#include "PictureSurface.h"
 
 namespace lomivka {
 
@@ -22,21 +22,14 @@ public:
 
     // In device pixels, so the curve stays sharp on a scaled screen.
     QSize pixelSize() const;
-    // Makes the all-white surface if there is none yet.
-    PictureContent& makeContent();
-    bool hasContent() const { return content_ != nullptr; }
+    // What a drawing session draws on: made at the first drawing or erase, with the picture's size
+    // at that moment; a drawing makes the picture visible as its first step.
+    SessionSurface& surface() { return surface_; }
+    bool hasContent() const { return surface_.made(); }
     // Only while hasContent().
-    const PictureContent& content() const { return *content_; }
+    const RasterCanvas& raster() const { return surface_.raster(); }
     // Whether the picture shows a drawing now: visible, with a surface.
-    bool showsDrawing() const { return content_ != nullptr && isVisible(); }
-
-    // Draws one graph over what the surface holds, making the picture visible as its first step.
-    void drawGraph(const PlotInput& input, const EntryTexts& texts, GraphCounter& counter);
-    // A new all-white surface in place of the old, hidden, its font colour and pen as given (as
-    // a lesson's first drawing found them).
-    void startAfresh(Color fontColour, bool widePen);
-    // Whitens [0, right) × [0, bottom) of the surface.
-    void erase(Coord right, Coord bottom);
+    bool showsDrawing() const { return surface_.made() && isVisible(); }
     // A marker drawn over the picture at a point in the surface's pixels, or none.
     void setMarker(std::optional<QPointF> devicePoint);
     bool hasMarker() const { return marker_.has_value(); }
@@ -50,7 +43,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::unique_ptr<PictureContent> content_;
+    PictureSurface surface_;
     std::optional<QPointF> marker_;
     std::optional<QString> exploringText_;
 };

@@ -152,23 +152,22 @@ TEST(LessonFile, RefusesLargeAndMissingFilesUnread) {
 }
 
 TEST(LessonFile, EverySavedPictureCarriesTheLesson) {
-    PictureContent content(QSize(665, 441), clBlack, 1.0);
-    GraphCounter counter;
-    drawOn(content, {"-2.5", "-5", "5", "-10", "10"}, counter);
+    OffscreenPicture picture(QSize(665, 441), clBlack, 1.0);
+    picture.draw({"-2.5", "-5", "5", "-10", "10"});
     const Lesson lesson = sampleLesson();
     const PictureTexts texts{QStringLiteral("y = -2.5·x²"), QStringLiteral("černá"), {}, lessonJson(lesson), {}};
     QTemporaryDir dir;
     for (const PictureFormat format : kPictureFormats) {
         SCOPED_TRACE(int(format));
         const QString path = dir.filePath(QStringLiteral("graf%1.%2").arg(int(format)).arg(suffixOf(format)));
-        ASSERT_FALSE(savePicture(path, format, content, texts).has_value());
+        ASSERT_FALSE(savePicture(path, format, picture.content(), texts).has_value());
         const LessonRead read = readLessonFile(path);
         ASSERT_TRUE(std::holds_alternative<Lesson>(read)) << int(std::get<LessonReadFailure>(read).problem);
         expectSame(lesson, std::get<Lesson>(read));
     }
     // The screen's PNG keeps its pixels exactly.
     EXPECT_EQ(QImage(dir.filePath("graf0.png")).convertToFormat(QImage::Format_RGB32),
-              content.raster().image().convertToFormat(QImage::Format_RGB32));
+              picture.content().raster().image().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST(LessonFile, AFailedSaveKeepsTheOldFile) {
@@ -211,9 +210,8 @@ TEST(WholeFile, AFullDiskKeepsTheOldFile) {
         QString path;
         ~Unmount() { QProcess::execute("umount", {path}); }
     } unmount{dir.path()};
-    PictureContent content(QSize(665, 441), clBlack, 1.0);
-    GraphCounter counter;
-    drawOn(content, {"-2.5", "-5", "5", "-10", "10"}, counter);
+    OffscreenPicture picture(QSize(665, 441), clBlack, 1.0);
+    picture.draw({"-2.5", "-5", "5", "-10", "10"});
     const PictureTexts texts{QStringLiteral("y = -2.5·x²"), QStringLiteral("černá"), {}, lessonJson(sampleLesson()), QStringLiteral("y = -2.5·x²")};
     const QByteArray old(11 * 1024, 'o');
     const auto oldFile = [&](const QString& name) {
@@ -227,13 +225,13 @@ TEST(WholeFile, AFullDiskKeepsTheOldFile) {
     std::vector<Save> saves{{QStringLiteral("lomivka"), [](const QString& p) { return writeWholeFile(p, "{}\n"); }}};
     for (const PictureFormat format : kPictureFormats)
         saves.push_back({QStringLiteral("%1.%2").arg(int(format)).arg(suffixOf(format)),
-                         [&, format](const QString& p) { return savePicture(p, format, content, texts); }});
+                         [&, format](const QString& p) { return savePicture(p, format, picture.content(), texts); }});
     // Printing to a file, as the print dialog offers it.
     saves.push_back({QStringLiteral("print.pdf"), [&](const QString& p) -> std::optional<WriteFailure> {
                          QPrinter printer(QPrinter::HighResolution);
                          printer.setOutputFormat(QPrinter::PdfFormat);
                          printer.setOutputFileName(p);
-                         const auto failure = printPicture(printer, content.scene(), texts, Ink::Colour);
+                         const auto failure = printPicture(printer, picture.content().scene(), texts, Ink::Colour);
                          return failure ? failure->toFile : std::nullopt;
                      }});
     for (const Save& s : saves) ASSERT_TRUE(oldFile("old." + s.suffix)) << "the file system is too small for the test";

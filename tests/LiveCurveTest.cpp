@@ -41,12 +41,12 @@ protected:
         bool operator==(const Kept&) const = default;
     };
     Kept kept() const {
-        return {ui.picture->content().raster().image().copy(), ui.picture->content().scene().items().size(),
-                form.graphCounter().value(),
+        return {ui.picture->raster().image().copy(), form.session().scene().items().size(),
+                form.session().counter().value(),
                 {ui.xMinField->text(), ui.xMaxField->text(), ui.yMinField->text(), ui.yMaxField->text()}};
     }
     QImage onScreen() const { return ui.picture->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-    QImage surfacePixels() const { return ui.picture->content().raster().image().convertToFormat(QImage::Format_RGB32); }
+    QImage surfacePixels() const { return ui.picture->raster().image().convertToFormat(QImage::Format_RGB32); }
     static void noBoxOpened() { EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a box opened"; }
 
     MainWindow form;
@@ -101,7 +101,7 @@ TEST_F(LiveCurveTest, KeysTurnAAndTheCurveFollowsOverThePicture) {
     QTest::keyClick(ui.aField, Qt::Key_Up);
     ui.drawButton->click();
     EXPECT_FALSE(overlay().showsCurve());
-    const auto& drawn = std::get<SceneDrawing>(ui.picture->content().scene().items().back());
+    const auto& drawn = std::get<SceneDrawing>(form.session().scene().items().back());
     EXPECT_EQ(drawn.texts.a, "-2.4");
     EXPECT_EQ(drawn.pen, clRed);
     EXPECT_EQ(onScreen(), surfacePixels());
@@ -227,8 +227,8 @@ TEST_F(LiveCurveTest, SweepEndsByItselfAndKresleniEndsIt) {
     live.startSweep();
     ui.drawButton->click();
     EXPECT_FALSE(live.sweeping());
-    EXPECT_EQ(ui.picture->content().scene().drawingCount(), 2u);
-    EXPECT_EQ(std::get<SceneDrawing>(ui.picture->content().scene().items().back()).texts.a, "-2.5");
+    EXPECT_EQ(form.session().scene().drawingCount(), 2u);
+    EXPECT_EQ(std::get<SceneDrawing>(form.session().scene().items().back()).texts.a, "-2.5");
 }
 
 }  // namespace

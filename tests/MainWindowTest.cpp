@@ -172,7 +172,7 @@ protected:
     BoxSeen draw() {
         return answerBox([this] { QTest::mouseClick(ui.drawButton, Qt::LeftButton); }, pressDefault, &form);
     }
-    Color axisColour() { return ui.picture->content().raster().pixel(10, 220); }
+    Color axisColour() { return ui.picture->raster().pixel(10, 220); }
     // A click on the button itself, as a user makes it.
     static void press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     void openAbout() {
@@ -183,7 +183,7 @@ protected:
     MainWindow form;
     AboutWindow& about = form.aboutWindow();
     const MainWindow::Controls& ui = form.controls();
-    std::int32_t counter() const { return form.graphCounter().value(); }
+    std::int32_t counter() const { return form.session().counter().value(); }
 };
 
 TEST_F(MainWindowTest, StartState) {
@@ -258,8 +258,8 @@ TEST_F(MainWindowTest, DrawingTheDesignExample) {
     EXPECT_EQ(counter(), 1);
     EXPECT_TRUE(ui.picture->isVisible());
     ASSERT_TRUE(ui.picture->hasContent());
-    EXPECT_EQ(ui.picture->content().raster().pixel(200, 437), clBlack);
-    EXPECT_EQ(ui.picture->content().raster().pixel(664, 217), clBlack);
+    EXPECT_EQ(ui.picture->raster().pixel(200, 437), clBlack);
+    EXPECT_EQ(ui.picture->raster().pixel(664, 217), clBlack);
 }
 
 TEST_F(MainWindowTest, BadInputIsReportedOnItsField) {
@@ -325,7 +325,7 @@ TEST_F(MainWindowTest, AFaultInTheDrawingKeepsWhatWasDrawn) {
     EXPECT_EQ(draw().text, "Invalid floating point operation.");
     EXPECT_EQ(axisColour(), clRed);
     // The description says how far each drawing got.
-    const QString said = texts::pictureDescription(ui.picture->content().scene());
+    const QString said = texts::pictureDescription(form.session().scene());
     EXPECT_EQ(said.count(QStringLiteral("kreslení přerušila chyba")) + said.count(QStringLiteral("křivku nenakreslila chyba")), 2)
         << said.toStdString();
 }
@@ -339,7 +339,7 @@ TEST_F(MainWindowTest, ColourSequences) {
 
     press(ui.eraseButton);
     EXPECT_FALSE(ui.picture->isVisible());
-    EXPECT_EQ(ui.picture->content().raster().pixel(332, 220), clWhite);
+    EXPECT_EQ(ui.picture->raster().pixel(332, 220), clWhite);
     for (QLineEdit* e : fields()) EXPECT_EQ(e->text(), "");
     EXPECT_EQ(draw().text, "Chybně zadaný údaj a");
     EXPECT_FALSE(ui.picture->isVisible());
@@ -744,7 +744,7 @@ TEST_F(MainWindowTest, ExploresTheCurveByKeys) {
     press(ui.newEntryButton);
     ui.aField->setText(QStringLiteral("1"));
     ASSERT_FALSE(draw().shown);
-    const QImage pixels = ui.picture->content().raster().image().copy();
+    const QImage pixels = ui.picture->raster().image().copy();
     ui.aField->setFocus();
     ui.aField->setSelection(0, 1);
     QApplication::setActiveWindow(&form);
@@ -792,7 +792,7 @@ TEST_F(MainWindowTest, ExploresTheCurveByKeys) {
     QTest::keyClick(ui.picture, Qt::Key_S);
     EXPECT_TRUE(said().starts_with("2 grafy, nejstrmější je a = minus 2 celá 5, nejplošší a = 1, 1 graf otevřený "
                                    "dolů. Graf 1, ")) << said();
-    EXPECT_EQ(ui.picture->content().raster().image(), pixels) << "the marker is never in the picture's pixels";
+    EXPECT_EQ(ui.picture->raster().image(), pixels) << "the marker is never in the picture's pixels";
     QTest::keyClick(ui.picture, Qt::Key_Escape);
     EXPECT_TRUE(ui.aField->hasFocus());
     EXPECT_EQ(ui.aField->selectedText(), QStringLiteral("1"));
@@ -849,7 +849,7 @@ TEST_F(MainWindowTest, TableOfValues) {
     ASSERT_FALSE(draw().shown);
     setTexts({"3", "-5", "5", "-10", "10"});
     ASSERT_FALSE(draw().shown);
-    const ValuesTableText table = valuesTableOf(ui.picture->content().scene());
+    const ValuesTableText table = valuesTableOf(form.session().scene());
     EXPECT_EQ(table.columns, QStringList({QStringLiteral("y pro a = -0.5"), QStringLiteral("y pro a = 3")}));
     ASSERT_EQ(table.rows.size(), 11u);
     EXPECT_EQ(table.rows[0].x, "-5");
@@ -946,7 +946,7 @@ TEST_F(MainWindowTest, EveryTextAboutTheDrawingNamesAllItsCurves) {
         setTexts({QString::fromUtf8(a), "-5", "5", "-10", "10"});
         ASSERT_FALSE(draw().shown);
     }
-    const Scene& scene = ui.picture->content().scene();
+    const Scene& scene = form.session().scene();
     EXPECT_EQ(texts::pictureTitle(scene), QString::fromUtf8("y = 1·x², y = -0.5·x², y = 3·x², y = 0.2·x²"));
     QStringList legend;
     for (const LegendEntry& entry : texts::legendOf(scene)) legend << entry.text;
@@ -985,7 +985,7 @@ TEST_F(MainWindowTest, EveryValueOnThePageAndNoColourInBlackAndWhite) {
         setTexts({QString::number(i % 2 ? -i : i), "-5", "5", "-10", "10"});
         ASSERT_FALSE(draw().shown);
     }
-    const Scene& scene = ui.picture->content().scene();
+    const Scene& scene = form.session().scene();
     const std::vector<LegendEntry> legend = texts::legendOf(scene);
     ASSERT_EQ(legend.size(), 52u);
     EXPECT_EQ(legend[49].text, QString::fromUtf8("y = 50·x²"));
@@ -1019,7 +1019,7 @@ TEST_F(MainWindowTest, ThePrintedCaptionGivesNoAnswersAwayUnlessAsked) {
         setTexts({QString::fromUtf8(a), "-5", "5", "-10", "10"});
         ASSERT_FALSE(draw().shown);
     }
-    const Scene& scene = ui.picture->content().scene();
+    const Scene& scene = form.session().scene();
     EXPECT_EQ(texts::kDefaultCaption, texts::Caption::Equations);
     EXPECT_EQ(texts::pageCaption(scene, texts::Caption::Equations, Ink::Colour), QString::fromUtf8("y = 1·x², y = -0.5·x²"));
     EXPECT_EQ(texts::pageCaption(scene, texts::Caption::Description, Ink::BlackAndWhite),
@@ -1085,7 +1085,7 @@ TEST_F(MainWindowTest, ProjectionFollowsTheDrawingAndGivesTheKeyboardBack) {
         EXPECT_EQ(view->text(QAccessible::Description), ui.picture->accessibleDescription());
         QImage direct(ui.projection->size(), QImage::Format_RGB32);
         QPainter painter(&direct);
-        paintFigure(painter, projectionFigure(ui.picture->content().scene(), texts::legendOf(ui.picture->content().scene()),
+        paintFigure(painter, projectionFigure(form.session().scene(), texts::legendOf(form.session().scene()),
                                           QSizeF(ui.projection->size())));
         painter.end();
         EXPECT_EQ(ui.projection->grab().toImage().convertToFormat(QImage::Format_RGB32), direct);
@@ -1138,7 +1138,7 @@ TEST_F(MainWindowTest, ScaledScreenDrawsSharperNotSmaller) {
     const qreal ratio = ui.picture->devicePixelRatioF();
     if (ratio == 1.0) GTEST_SKIP() << "needs QT_SCALE_FACTOR";
     ASSERT_FALSE(draw().shown);
-    const RasterCanvas& surface = ui.picture->content().raster();
+    const RasterCanvas& surface = ui.picture->raster();
     ASSERT_EQ(surface.width(), qRound(665 * ratio));
     ASSERT_EQ(surface.height(), qRound(441 * ratio));
     const int w = surface.width(), h = surface.height(), cx = w / 2, cy = h / 2;
@@ -1170,14 +1170,14 @@ TEST_F(MainWindowTest, ScaledScreenDrawsSharperNotSmaller) {
     EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), surface.image());
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
-    const Figure vectors = pictureOnly(ui.picture->content().scene(), Ink::Colour);
+    const Figure vectors = pictureOnly(form.session().scene(), Ink::Colour);
     writePdf(pdf, vectors, {});
     QString error;
     const QImage page = renderedPdf(pdf.data(), QSize(w, h), &error);
     ASSERT_FALSE(page.isNull()) << error.toStdString();
     std::vector<QRect> crossed;
     std::vector<QRect> cells = textCellsOf(vectors.layers.front(), &crossed);
-    leaveOutMovedLabels(ui.picture->content().scene(), cells, crossed);
+    leaveOutMovedLabels(form.session().scene(), cells, crossed);
     EXPECT_EQ(compareInk(surface.image(), page, Rendering::Crisp, cells, crossed), "");
 
     press(ui.eraseButton);
@@ -1194,7 +1194,7 @@ TEST_F(MainWindowTest, ScaledScreenShowsEveryPixelOfThePicture) {
     EXPECT_DOUBLE_EQ(place.x(), std::round(place.x()));
     EXPECT_DOUBLE_EQ(place.y(), std::round(place.y())) << "the picture starts between device pixels";
     ASSERT_FALSE(draw().shown);
-    const QImage surface = ui.picture->content().raster().image();
+    const QImage surface = ui.picture->raster().image();
     const QImage shown = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown.copy(QRect(place.toPoint(), surface.size())), surface);
 }
@@ -1227,7 +1227,7 @@ TEST_F(MainWindowTest, PictureCommandsWhileItShowsADrawing) {
     QTest::keyClick(ui.aField, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard->text(), QStringLiteral("-2.5"));
     QTest::keyClick(ui.aField, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB32), ui.picture->content().raster().image());
+    EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB32), ui.picture->raster().image());
 
     // The menu: a right click on the picture, the Menu key, Shift+F10.
     const auto menuOpens = [&](const std::function<void()>& open) {
@@ -1372,7 +1372,7 @@ TEST_F(MainWindowTest, SavesThePictureAsChosen) {
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     EXPECT_EQ(offeredFolder, QDir(QDir(pictures).exists() ? pictures : QDir::homePath()).absolutePath());
     EXPECT_EQ(QImage(dir.filePath(QStringLiteral("graf.png"))).convertToFormat(QImage::Format_RGB32),
-              ui.picture->content().raster().image());
+              ui.picture->raster().image());
     // The PNG for print is the picture with its legend at 300 dots per inch; the black-and-white
     // SVG draws in black only.
     const QImage print(dir.filePath(QStringLiteral("tisk.png")));
@@ -1429,9 +1429,9 @@ WindowState stateOf(const MainWindow& window) {
     QStringList fields;
     for (const QLineEdit* f : {c.aField, c.xMinField, c.xMaxField, c.yMinField, c.yMaxField}) fields << f->text();
     const bool surface = c.picture->hasContent();
-    return {surface ? c.picture->content().raster().image().copy() : QImage(),
-            surface ? texts::pictureDescription(c.picture->content().scene()) : QString(),
-            window.graphCounter().value(),
+    return {surface ? c.picture->raster().image().copy() : QImage(),
+            surface ? texts::pictureDescription(window.session().scene()) : QString(),
+            window.session().counter().value(),
             fields,
             c.xMinField->isReadOnly(),
             c.picture->isVisible()};

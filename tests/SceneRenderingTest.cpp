@@ -44,18 +44,14 @@ Step draw(const char* a, const char* xMax, const char* yMax) {
 }
 
 struct Drawn {
-    PictureContent content{QSize(665, 441), clBlack, 1.0};
-    GraphCounter counter;
+    OffscreenPicture content{QSize(665, 441), clBlack, 1.0};
 
     explicit Drawn(const std::vector<Step>& steps) {
         for (const Step& step : steps) {
             switch (step.kind) {
-                case Step::Draw: drawOn(content, step.texts, counter); break;  // a fault leaves what was drawn
-                case Step::NewEntry: counter.advance(); break;
-                case Step::Erase:
-                    content.erase(800, 600);
-                    counter.reset();
-                    break;
+                case Step::Draw: content.draw(step.texts); break;  // a fault leaves what was drawn
+                case Step::NewEntry: content.session().newEntry(); break;
+                case Step::Erase: content.session().erase(800, 600); break;
             }
         }
     }

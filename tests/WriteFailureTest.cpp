@@ -53,9 +53,8 @@ TEST(WriteFailure, FailedSavesSayWhy) {
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old");
     }
-    PictureContent content(QSize(665, 441), clBlack, 1.0);
-    GraphCounter counter;
-    ASSERT_FALSE(drawOn(content, {"-2.5", "-5", "5", "-10", "10"}, counter).has_value());
+    OffscreenPicture picture(QSize(665, 441), clBlack, 1.0);
+    ASSERT_FALSE(picture.draw({"-2.5", "-5", "5", "-10", "10"}).has_value());
     const struct {
         QString path;
         WriteProblem problem;
@@ -71,7 +70,7 @@ TEST(WriteFailure, FailedSavesSayWhy) {
 #ifdef Q_OS_WIN
         if (c.path.contains(u'č')) continue;
 #endif
-        const auto failure = savePicture(c.path, formatOfFile(c.path, PictureFormat::ScreenPng).value(), content, {});
+        const auto failure = savePicture(c.path, formatOfFile(c.path, PictureFormat::ScreenPng).value(), picture.content(), {});
         ASSERT_TRUE(failure.has_value());
         EXPECT_EQ(failure->problem, c.problem);
         if (c.problem == WriteProblem::NameTooLong) {
@@ -82,7 +81,7 @@ TEST(WriteFailure, FailedSavesSayWhy) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(QStringLiteral("chybí/tisk.pdf")));
-    const auto printed = printPicture(printer, content.scene(), {}, Ink::Colour);
+    const auto printed = printPicture(printer, picture.content().scene(), {}, Ink::Colour);
     ASSERT_TRUE(printed.has_value() && printed->toFile.has_value());
     EXPECT_EQ(printed->toFile->problem, WriteProblem::NoFolder);
 

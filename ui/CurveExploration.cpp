@@ -15,8 +15,9 @@
 
 namespace lomivka {
 
-CurveExploration::CurveExploration(PictureBox* picture, Announcer* announcer, KeyboardHooks hooks, QObject* parent)
-    : QObject(parent), picture_(picture), announcer_(announcer), hooks_(std::move(hooks)) {
+CurveExploration::CurveExploration(const DrawingSession& session, PictureBox* picture, Announcer* announcer,
+                                   KeyboardHooks hooks, QObject* parent)
+    : QObject(parent), session_(session), picture_(picture), announcer_(announcer), hooks_(std::move(hooks)) {
     sound_ = std::make_unique<SoundPlayer>(this, [this](SoundOutcome outcome) {
         if (outcome != SoundOutcome::NoDevice || saidNoSound_) return;
         saidNoSound_ = true;
@@ -35,7 +36,7 @@ void CurveExploration::start() {
         return;
     }
     traceable_.clear();
-    const std::vector<SceneItem>& items = picture_->content().scene().items();
+    const std::vector<SceneItem>& items = session_.scene().items();
     for (std::size_t i = 0; i < items.size(); ++i)
         if (const auto* d = std::get_if<SceneDrawing>(&items[i]); d && d->progress.step >= DrawingStep::Curve)
             traceable_.push_back(i);
@@ -64,13 +65,13 @@ void CurveExploration::sayWholePicture() {
         announcer_->announce(QString::fromUtf8(texts::kNothingDrawn));
         return;
     }
-    say(texts::spokenDescription(picture_->content().scene()));
+    say(texts::spokenDescription(session_.scene()));
 }
 
 void CurveExploration::say(const QString& text) { announcer_->announce(text); }
 
 const SceneDrawing* CurveExploration::tracedDrawing() const {
-    const std::vector<SceneItem>& items = picture_->content().scene().items();
+    const std::vector<SceneItem>& items = session_.scene().items();
     if (tracedDrawing_ >= traceable_.size() || traceable_[tracedDrawing_] >= items.size()) return nullptr;
     return std::get_if<SceneDrawing>(&items[traceable_[tracedDrawing_]]);
 }

@@ -14,6 +14,7 @@
 
 #include "engine/CurveTrace.h"
 #include "engine/Scene.h"
+#include "engine/DrawingSession.h"
 
 class QKeyEvent;
 
@@ -30,7 +31,8 @@ public:
     struct KeyboardHooks {
         std::function<void()> takeKeyboard, giveKeyboardBack;
     };
-    CurveExploration(PictureBox* picture, Announcer* announcer, KeyboardHooks hooks, QObject* parent);
+    CurveExploration(const DrawingSession& session, PictureBox* picture, Announcer* announcer, KeyboardHooks hooks,
+                     QObject* parent);
     ~CurveExploration() override;  // the sound stops first
 
     // Ctrl+G: the focus on the picture, on the last curve drawn; with nothing drawn, says so.
@@ -56,6 +58,7 @@ private:
     void playCurve(double seconds);
     const SceneDrawing* tracedDrawing() const;
 
+    const DrawingSession& session_;
     PictureBox* picture_;
     Announcer* announcer_;
     KeyboardHooks hooks_;

@@ -11,15 +11,13 @@
 #include "engine/CoefficientStep.h"
 #include "engine/SmoothCurve.h"
 #include "outputs/Announcer.h"
+#include "outputs/FigureLayout.h"
 #include "platform/EntryField.h"
 #include "platform/PictureBox.h"
-#include "outputs/ProjectionView.h"
 
 namespace lomivka {
 
 namespace {
-
-using Controls = MainWindow::Controls;
 
 // The keys that turn a: how many decimals the step has, and which way it goes.
 struct TurningKey {
@@ -67,19 +65,19 @@ std::vector<QPolygonF> placed(const std::vector<CurvePiece>& pieces, QPointF ori
 
 }  // namespace
 
-LiveCurve::LiveCurve(const MainWindow::Controls& controls, const GraphCounter& counter, QObject* parent)
-    : QObject(parent), controls_(controls), counter_(counter), pictureOverlay_(new CurveOverlay(controls.picture)) {
+LiveCurve::LiveCurve(const DrawingSession& session, Window window, QObject* parent)
+    : QObject(parent), session_(session), window_(std::move(window)), pictureOverlay_(new CurveOverlay(window_.picture)) {
     pictureOverlay_->setObjectName(QStringLiteral("liveCurve"));
-    controls_.aField->installEventFilter(this);
+    window_.aField->installEventFilter(this);
     // Typing while a is being turned moves the curve along.
-    connect(controls_.aField, &QLineEdit::textEdited, this, [this] {
+    connect(window_.aField, &QLineEdit::textEdited, this, [this] {
         if (turning_) showCurveFor(fieldsInput(), {});
     });
     announceTimer_.setSingleShot(true);
     announceTimer_.setInterval(kAnnouncementInterval);
     connect(&announceTimer_, &QTimer::timeout, this, [this] {
         if (pendingAnnouncement_.isEmpty()) return;
-        controls_.announcer->announce(pendingAnnouncement_);
+        window_.announcer->announce(pendingAnnouncement_);
         pendingAnnouncement_.clear();
         announceTimer_.start();
     });
@@ -91,7 +89,8 @@ LiveCurve::~LiveCurve() {
     if (sweep_) qApp->removeEventFilter(this);
 }
 
-void LiveCurve::watchProjection(QWidget* view) {
+void LiveCurve::watchProjection(QWidget* view, std::function<std::optional<Projected>()> projected) {
+    projected_ = std::move(projected);
     if (projectionOverlay_ && projectionOverlay_->parent() == view) return;
     projectionOverlay_ = new CurveOverlay(view);
     projectionOverlay_->setObjectName(QStringLiteral("liveCurve"));
@@ -100,15 +99,15 @@ void LiveCurve::watchProjection(QWidget* view) {
 
 std::optional<PlotInput> LiveCurve::fieldsInput() const {
     // A value past the range says so from Kreslení only.
-    return validInput(controls_.entryTexts());
+    return validInput(window_.fields());
 }
 
 void LiveCurve::showCurveFor(const std::optional<PlotInput>& input, const QString& caption) {
-    PictureBox* picture = controls_.picture;
-    const Color colour = counter_.penColour();
+    PictureBox* picture = window_.picture;
+    const Color colour = session_.counter().penColour();
     const qreal ratio = picture->devicePixelRatioF();
-    const QSize pixels = picture->hasContent() ? QSize(picture->content().raster().width(), picture->content().raster().height())
-                                               : picture->pixelSize();
+    const QSize pixels =
+        picture->hasContent() ? QSize(picture->raster().width(), picture->raster().height()) : picture->pixelSize();
     CurveOverlay::Drawing onPicture{{}, colour, kPicturePen, caption, kPictureCaptionPixels, {}};
     if (input) {
         const double margin = kPicturePen * ratio + 2;
@@ -116,19 +115,17 @@ void LiveCurve::showCurveFor(const std::optional<PlotInput>& input, const QStrin
     }
     pictureOverlay_->setDrawing(std::move(onPicture));
 
-    auto* view = projectionOverlay_ ? static_cast<ProjectionView*>(projectionOverlay_->parentWidget()) : nullptr;
-    if (!view || !view->isVisible() || view->figure().layers.empty()) return;
-    // The page's first layer is the picture, placed and scaled on the screen.
-    const Layer& shown = view->figure().layers.front();
-    const qreal height = view->height();
+    const std::optional<Projected> shown = projectionOverlay_ && projected_ ? projected_() : std::nullopt;
+    if (!shown) return;
+    const qreal height = shown->viewHeight;
     const qreal pen = std::ceil(kProjectionPenShare * height);
     // Cut to the picture, as its own curves are.
-    const QRectF clip(shown.origin, QSizeF(pixels) * shown.scale);
+    const QRectF clip(shown->origin, QSizeF(pixels) * shown->scale);
     CurveOverlay::Drawing onScreen{{}, colour, pen, caption, kProjectionCaptionShare * height, clip};
-    if (input && shown.scale > 0) {
-        const double margin = pen / shown.scale + 2;
-        onScreen.pieces = placed(curveOrNothing(*input, pixels.width(), pixels.height(), 0.25 / shown.scale, margin),
-                                 shown.origin, shown.scale);
+    if (input && shown->scale > 0) {
+        const double margin = pen / shown->scale + 2;
+        onScreen.pieces = placed(curveOrNothing(*input, pixels.width(), pixels.height(), 0.25 / shown->scale, margin),
+                                 shown->origin, shown->scale);
     }
     projectionOverlay_->setDrawing(std::move(onScreen));
 }
@@ -150,7 +147,7 @@ void LiveCurve::stop() {
 
 void LiveCurve::turn(int decimals, int direction) {
     if (sweep_) stop();
-    QLineEdit* field = controls_.aField;
+    QLineEdit* field = window_.aField;
     const std::string before = field->text().toStdString();
     if (const std::optional<std::string> after = steppedCoefficient(before, decimals, direction))
         setFieldText(field, QString::fromStdString(*after));
@@ -164,7 +161,7 @@ void LiveCurve::announceSoon(const QString& message) {
         pendingAnnouncement_ = message;
         return;
     }
-    controls_.announcer->announce(message);
+    window_.announcer->announce(message);
     announceTimer_.start();
 }
 
@@ -189,7 +186,7 @@ bool LiveCurve::isSweepKey(const QKeyEvent& key) {
 bool LiveCurve::inOurWindows(const QObject* object) const {
     const auto* widget = qobject_cast<const QWidget*>(object);
     const QWidget* window = widget ? widget->window() : nullptr;
-    return window && (window == controls_.picture->window() ||
+    return window && (window == window_.picture->window() ||
                       (projectionOverlay_ && window == projectionOverlay_->parentWidget()));
 }
 
@@ -219,7 +216,7 @@ bool LiveCurve::eventFilter(QObject* watched, QEvent* event) {
         // While a sweeps, Space and Escape in the window and in Promítání are its own; a dialog's
         // stay the dialog's.
         if (sweep_ && isSweepKey(key) && inOurWindows(watched)) return sweepKey(key);
-        if (watched == controls_.aField) return fieldKey(key);
+        if (watched == window_.aField) return fieldKey(key);
         if (projectionOverlay_ && watched == projectionOverlay_->parent() && key.key() == Qt::Key_A &&
             !(key.modifiers() & ~Qt::KeypadModifier)) {
             startSweep();
@@ -230,7 +227,7 @@ bool LiveCurve::eventFilter(QObject* watched, QEvent* event) {
     if (sweep_ && type == QEvent::ShortcutOverride && isSweepKey(static_cast<const QKeyEvent&>(*event)) &&
         inOurWindows(watched))
         event->accept();
-    if (watched == controls_.aField && type == QEvent::FocusOut && turning_) {
+    if (watched == window_.aField && type == QEvent::FocusOut && turning_) {
         // A menu opened over the field leaves the curve as it is.
         if (static_cast<const QFocusEvent&>(*event).reason() != Qt::PopupFocusReason) endLiveCurve();
     }
@@ -240,24 +237,23 @@ bool LiveCurve::eventFilter(QObject* watched, QEvent* event) {
 std::optional<PlotInput> LiveCurve::sweepLimits() const {
     if (const auto input = fieldsInput()) return input;
     // The fields' a may be anything: only the limits matter here.
-    const EntryTexts f = controls_.entryTexts();
+    const EntryTexts f = window_.fields();
     if (const auto input = validInput({"1", f.xMin, f.xMax, f.yMin, f.yMax})) return input;
-    if (!controls_.picture->hasContent()) return std::nullopt;
-    const std::vector<const SceneDrawing*> drawings = controls_.picture->content().scene().drawings();
+    const std::vector<const SceneDrawing*> drawings = session_.scene().drawings();
     if (drawings.empty()) return std::nullopt;
     return drawings.back()->input;
 }
 
 void LiveCurve::startSweep() {
-    if (!controls_.picture->showsDrawing()) return;
+    if (!window_.picture->showsDrawing()) return;
     const std::optional<PlotInput> limits = sweepLimits();
     if (!limits) return;
     endLiveCurve();
     if (!sweep_) qApp->installEventFilter(this);
-    sweep_.emplace(Sweep{*limits, sweepRange(controls_.aField->text().toStdString(), kDefaultSweepRange), {}});
+    sweep_.emplace(Sweep{*limits, sweepRange(window_.aField->text().toStdString(), kDefaultSweepRange), {}});
     sweep_->clock.start();
     // A frame for each of the screen's refreshes.
-    const QScreen* screen = controls_.picture->screen();
+    const QScreen* screen = window_.picture->screen();
     const qreal hertz = screen && screen->refreshRate() >= 30 ? screen->refreshRate() : 60;
     frameTimer_.setInterval(std::max(1, static_cast<int>(1000 / hertz)));
     frameTimer_.start();

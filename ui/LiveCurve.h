@@ -13,14 +13,29 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "MainWindow.h"
+#include <functional>
+
+#include "engine/DrawingSession.h"
 #include "platform/CurveOverlay.h"
+
+class QLineEdit;
 
 namespace lomivka {
 
+class Announcer;
+class PictureBox;
+
 class LiveCurve final : public QObject {
 public:
-    LiveCurve(const MainWindow::Controls& controls, const GraphCounter& counter, QObject* parent);
+    // What it works with in the main window: the field of a it turns, the picture it draws over,
+    // where it says what it did, and the five fields' texts now.
+    struct Window {
+        QLineEdit* aField;
+        PictureBox* picture;
+        Announcer* announcer;
+        std::function<EntryTexts()> fields;
+    };
+    LiveCurve(const DrawingSession& session, Window window, QObject* parent);
     ~LiveCurve() override;
 
     // Ends the live curve and the sweep, as Kreslení, Nové zadání, Mazání and opening a lesson do.
@@ -36,9 +51,16 @@ public:
     void showSweepAt(double seconds);
     static constexpr double kSweepSeconds = 6.0;
 
+    // Where the projector shows the picture: its top-left corner and its scale in the view's
+    // pixels, and the view's height; none while it shows none.
+    struct Projected {
+        QPointF origin;
+        qreal scale;
+        qreal viewHeight;
+    };
     // The view for the projector, once it has been made: it shows the live curve too, and A
     // there starts the sweep.
-    void watchProjection(QWidget* view);
+    void watchProjection(QWidget* view, std::function<std::optional<Projected>()> projected);
     // What each overlay shows, for tests and benchmarks.
     const CurveOverlay* pictureOverlay() const { return pictureOverlay_; }
     const CurveOverlay* projectionOverlay() const { return projectionOverlay_; }
@@ -61,8 +83,9 @@ private:
     void announceSoon(const QString& message);
     void nextSweepFrame();
 
-    const MainWindow::Controls& controls_;
-    const GraphCounter& counter_;
+    const DrawingSession& session_;
+    Window window_;
+    std::function<std::optional<Projected>()> projected_;
     CurveOverlay* pictureOverlay_;
     QPointer<CurveOverlay> projectionOverlay_;
     bool turning_ = false;

@@ -35,6 +35,7 @@
 #include "platform/AccessibleEntryField.h"
 #include "outputs/Announcer.h"
 #include "platform/ColorConversion.h"
+#include "platform/SystemColors.h"
 #include "platform/Command.h"
 #include "platform/EntryField.h"
 #include "outputs/FileDialogs.h"
@@ -138,10 +139,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     createFields(client);
     createButtons(client);
     createPicture(client);
+    session_ = std::make_unique<DrawingSession>(controls_.picture->surface());
     controls_.announcer = new Announcer(client);
-    exploration_ = new CurveExploration(controls_.picture, controls_.announcer,
+    exploration_ = new CurveExploration(*session_, controls_.picture, controls_.announcer,
                                         {[this] { rememberKeyboard(); }, [this] { restoreKeyboard(); }}, this);
-    liveCurve_ = new LiveCurve(controls_, graphCounter_, this);
+    liveCurve_ = new LiveCurve(*session_,
+                               {controls_.aField, controls_.picture, controls_.announcer,
+                                [this] { return controls_.entryTexts(); }},
+                               this);
     createMenu();
     createPictureMenu();
     setDesignedTabOrder();
@@ -312,19 +317,22 @@ EntryTexts MainWindow::Controls::entryTexts() const {
     return EntryTexts{text(aField), text(xMinField), text(xMaxField), text(yMinField), text(yMaxField)};
 }
 
-void MainWindow::setLimitsReadOnly(bool readOnly) {
+void MainWindow::showLimitsLock() {
     const Controls& c = controls_;
-    for (QLineEdit* e : {c.xMinField, c.xMaxField, c.yMinField, c.yMaxField}) e->setReadOnly(readOnly);
+    for (QLineEdit* e : {c.xMinField, c.xMaxField, c.yMinField, c.yMaxField}) e->setReadOnly(session_->limitsLocked());
 }
+
+PictureContent MainWindow::pictureContent() const { return {controls_.picture->raster(), session_->scene()}; }
 
 // Kreslení: unlocks the fields, validates and draws over what the picture holds.
 void MainWindow::draw() {
     endExploringAndTurning();
     runShowingFaults([this] {
         controls_.aField->setReadOnly(false);
-        setLimitsReadOnly(false);
+        session_->unlockLimits();
+        showLimitsLock();
         const EntryTexts texts = controls_.entryTexts();
-        const ValidationResult result = Validate(texts);
+        const ValidationResult result = session_->check(texts);
         if (const auto* failure = std::get_if<ValidationFailure>(&result)) {
             focusField(fieldFor(failure->field));
             showMessage(texts::fieldMessage(failure->field));
@@ -334,23 +342,16 @@ void MainWindow::draw() {
             MainWindow* window;
             ~Repaint() {
                 window->afterDrawing();
-                window->controls_.announcer->announce(texts::drawnAnnouncement(window->controls_.picture->content().scene()));
+                window->controls_.announcer->announce(texts::drawnAnnouncement(window->session_->scene()));
             }
         } repaint{this};
-        drawRecorded(std::get<PlotInput>(result), texts);
+        session_->draw(std::get<PlotInput>(result), texts);
     });
-}
-
-void MainWindow::drawRecorded(const PlotInput& input, const EntryTexts& texts) {
-    lessonDrawings_.push_back({texts, graphCounter_.value()});
-    // The labels show the limit texts exactly as typed.
-    controls_.picture->drawGraph(input, texts, graphCounter_);
 }
 
 void MainWindow::afterDrawing() {
     PictureBox* picture = controls_.picture;
-    picture->setAccessibleDescription(
-        picture->hasContent() ? texts::spokenDescription(picture->content().scene()) : QString());
+    picture->setAccessibleDescription(picture->hasContent() ? texts::spokenDescription(session_->scene()) : QString());
     picture->update();
     updatePictureCommands();
     updateProjection();
@@ -361,9 +362,9 @@ void MainWindow::afterDrawing() {
 void MainWindow::newEntry() {
     endExploringAndTurning();
     setFieldText(controls_.aField, QString());
-    setLimitsReadOnly(true);
+    session_->newEntry();
+    showLimitsLock();
     focusField(controls_.aField);
-    graphCounter_.advance();
     updateProjection();
     keepLesson();
     controls_.announcer->announce(QString::fromUtf8(texts::kNewEntryAnnouncement));
@@ -376,16 +377,14 @@ void MainWindow::erase() {
     // The window's outer size, in the surface's device pixels.
     const QSize outer = frameGeometry().size();
     const qreal ratio = picture->devicePixelRatioF();
-    picture->erase(qCeil(outer.width() * ratio), qCeil(outer.height() * ratio));
+    session_->erase(qCeil(outer.width() * ratio), qCeil(outer.height() * ratio));
     picture->setVisible(false);
     updatePictureCommands();
     picture->setAccessibleDescription(QString());
     const Controls& c = controls_;
     for (QLineEdit* e : {c.aField, c.xMinField, c.xMaxField, c.yMinField, c.yMaxField}) setFieldText(e, QString());
-    setLimitsReadOnly(false);
+    showLimitsLock();
     focusField(c.aField);
-    graphCounter_.reset();
-    lessonDrawings_.clear();
     updateProjection();
     keepLesson();
     c.announcer->announce(QString::fromUtf8(texts::kErasedAnnouncement));
@@ -410,7 +409,7 @@ void MainWindow::showAbout() {
 void MainWindow::copyPicture() {
     runShowingFaults([this] {
         if (!controls_.picture->showsDrawing()) return;
-        QGuiApplication::clipboard()->setImage(controls_.picture->content().raster().image().copy());
+        QGuiApplication::clipboard()->setImage(controls_.picture->raster().image().copy());
     });
 }
 
@@ -441,41 +440,14 @@ std::optional<MainWindow::SaveChoice> MainWindow::chooseSaveFile() {
 
 // What every output other than the screen's pixels says about the picture.
 PictureTexts MainWindow::pictureTexts(Ink ink) const {
-    const Scene& scene = controls_.picture->content().scene();
+    const Scene& scene = session_->scene();
     return {texts::pictureTitle(scene), texts::pictureDescription(scene, ink),
             texts::legendOf(scene, ink), lessonFile(lesson()).value_or(QByteArray()),
             texts::pageCaption(scene, caption_, ink)};
 }
 
 Lesson MainWindow::lesson() const {
-    Lesson kept;
-    const PictureBox* picture = controls_.picture;
-    kept.labelColour = systemColor(SystemColor::WindowText);  // what a new surface writes in
-    if (picture->hasContent()) {
-        const RasterCanvas& raster = picture->content().raster();
-        const Scene& scene = picture->content().scene();
-        const GraphLayout layout(raster.width(), raster.height(), scene.pixelScale());
-        kept.labelColour = raster.fontColor();
-        kept.widePen = raster.penWidth() != layout.thinPen();
-        // The surface as the first drawing since Mazání found it.
-        const std::vector<SceneItem>& items = scene.items();
-        const auto first = std::find_if(items.rbegin(), items.rend(), [](const SceneItem& i) {
-            return std::holds_alternative<SceneFill>(i);
-        });
-        const auto it = std::find_if(first.base(), items.end(), [](const SceneItem& i) {
-            return std::holds_alternative<SceneDrawing>(i);
-        });
-        if (it != items.end() && !lessonDrawings_.empty()) {
-            const SceneDrawing& d = std::get<SceneDrawing>(*it);
-            kept.labelColour = d.found.fontColour;
-            kept.widePen = d.found.penWidth != layout.thinPen();
-        }
-    }
-    kept.drawings = lessonDrawings_;
-    kept.counter = graphCounter_.value();
-    kept.fields = controls_.entryTexts();
-    kept.limitsLocked = controls_.xMinField->isReadOnly();
-    return kept;
+    return session_->lesson(controls_.entryTexts(), systemColor(SystemColor::WindowText));
 }
 
 void MainWindow::keepLesson() {
@@ -532,7 +504,7 @@ bool MainWindow::openLessonFile(const QString& path, bool askFirst) {
         showMessage(texts::openFailed(QDir::toNativeSeparators(path), *failure));
         return false;
     }
-    if (askFirst && !lessonDrawings_.empty() && controls_.picture->showsDrawing() &&
+    if (askFirst && !lesson().drawings.empty() && controls_.picture->showsDrawing() &&
         !askYesNo(QString::fromUtf8(texts::kMainCaption), QString::fromUtf8(texts::kReplaceQuestion)))
         return false;
     const Lesson& lesson = std::get<Lesson>(read);
@@ -545,26 +517,14 @@ bool MainWindow::openLessonFile(const QString& path, bool askFirst) {
 // drew them: the same picture, and a drawing a fault cut short is cut short again, silently.
 void MainWindow::showLesson(const Lesson& lesson) {
     endExploringAndTurning();
-    PictureBox* picture = controls_.picture;
-    picture->startAfresh(lesson.labelColour, lesson.widePen);
-    lessonDrawings_.clear();
-    for (const LessonDrawing& drawing : lesson.drawings) {
-        graphCounter_.set(drawing.counter);
-        runCommand(
-            [&] {
-                const ValidationResult result = Validate(drawing.texts);
-                if (const auto* input = std::get_if<PlotInput>(&result)) drawRecorded(*input, drawing.texts);
-            },
-            [](FaultKind) {});
-    }
-    graphCounter_.set(lesson.counter);
+    runCommand([&] { session_->open(lesson); }, [](FaultKind) {});
     const Controls& c = controls_;
     const EntryTexts& f = lesson.fields;
     for (const auto& [field, text] : {std::pair{c.aField, &f.a}, {c.xMinField, &f.xMin}, {c.xMaxField, &f.xMax},
                                       {c.yMinField, &f.yMin}, {c.yMaxField, &f.yMax}})
         setFieldText(field, QString::fromStdString(*text));
     c.aField->setReadOnly(false);
-    setLimitsReadOnly(lesson.limitsLocked);
+    showLimitsLock();
     afterDrawing();
 }
 
@@ -575,7 +535,7 @@ void MainWindow::offerRecovery() {
     if (!abandoned->lesson.drawings.empty() &&
         askYesNo(QString::fromUtf8(texts::kMainCaption), QString::fromUtf8(texts::kRecoveryQuestion))) {
         showLesson(abandoned->lesson);
-        controls_.announcer->announce(texts::drawnAnnouncement(controls_.picture->content().scene()));
+        controls_.announcer->announce(texts::drawnAnnouncement(session_->scene()));
     }
     recovery_->discard(*abandoned);
 }
@@ -603,7 +563,7 @@ void MainWindow::savePicture() {
         const std::optional<SaveChoice> choice = chooseSaveFile();
         if (!choice) return;
         saveFolder_ = QFileInfo(choice->path).absolutePath();
-        if (const auto failure = lomivka::savePicture(choice->path, choice->format, picture->content(),
+        if (const auto failure = lomivka::savePicture(choice->path, choice->format, pictureContent(),
                                                              pictureTexts(inkOf(choice->format))))
             showMessage(texts::saveFailed(QDir::toNativeSeparators(choice->path), *failure));
     });
@@ -638,7 +598,7 @@ void MainWindow::choosePrinterAndPrint() {
         if (dialog.exec() != QDialog::Accepted) return;
         caption_ = captionTab->chosen();
         const Ink ink = printer.colorMode() == QPrinter::GrayScale ? Ink::BlackAndWhite : Ink::Colour;
-        if (const auto failure = lomivka::printPicture(printer, picture->content().scene(), pictureTexts(ink), ink))
+        if (const auto failure = lomivka::printPicture(printer, session_->scene(), pictureTexts(ink), ink))
             showMessage(texts::printFailed(failure->toFile));
     });
 }
@@ -653,16 +613,20 @@ void MainWindow::project() {
     if (!controls_.picture->showsDrawing()) return;
     if (!controls_.projection) {
         const auto figureFor = [this](QSizeF screen) {
-            const PictureBox* picture = controls_.picture;
-            if (!picture->hasContent()) return Figure{screen, 1.0, {}};
-            const Scene& scene = picture->content().scene();
+            if (!controls_.picture->hasContent()) return Figure{screen, 1.0, {}};
+            const Scene& scene = session_->scene();
             return projectionFigure(scene, texts::legendOf(scene), screen);
         };
         controls_.projection = new ProjectionView(figureFor, [this] { restoreKeyboard(); }, this);
         controls_.projection->setObjectName(QStringLiteral("projection"));
         controls_.projection->setWindowTitle(QString::fromUtf8(texts::kProjectionName));
         controls_.projection->setAccessibleName(QString::fromUtf8(texts::kProjectionName));
-        liveCurve_->watchProjection(controls_.projection);
+        liveCurve_->watchProjection(controls_.projection, [view = controls_.projection] {
+            // The page's first layer is the picture, placed and scaled on the screen.
+            if (!view->isVisible() || view->figure().layers.empty()) return std::optional<LiveCurve::Projected>();
+            const Layer& shown = view->figure().layers.front();
+            return std::optional(LiveCurve::Projected{shown.origin, shown.scale, static_cast<qreal>(view->height())});
+        });
     }
     controls_.projection->setAccessibleDescription(controls_.picture->accessibleDescription());
     rememberKeyboard();
@@ -732,7 +696,7 @@ void MainWindow::showValuesTable() {
     }
     endTrace();
     rememberKeyboard();
-    ValuesTable table(controls_.picture->content().scene(), this);
+    ValuesTable table(session_->scene(), this);
     controls_.valuesTable = &table;
     table.exec();
     controls_.valuesTable = nullptr;

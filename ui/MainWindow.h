@@ -12,7 +12,7 @@
 
 #include "outputs/PictureExport.h"
 #include "Texts.h"
-#include "engine/GraphCounter.h"
+#include "engine/DrawingSession.h"
 #include "engine/Validation.h"
 #include "engine/Lesson.h"
 #include "engine/Scene.h"
@@ -82,7 +82,8 @@ public:
         EntryTexts entryTexts() const;
     };
     const Controls& controls() const { return controls_; }
-    const GraphCounter& graphCounter() const { return graphCounter_; }
+    // The drawings, the colour counter and the locked limits: one record of the lesson.
+    const DrawingSession& session() const { return *session_; }
     const SoundPlayer& sound() const;
     LiveCurve& liveCurve() const { return *liveCurve_; }
 
@@ -141,8 +142,6 @@ private:
     // What the outputs in the ink say about the picture.
     PictureTexts pictureTexts(Ink ink) const;
 
-    // Draws validated input over the picture as Kreslení does, and records it in the lesson.
-    void drawRecorded(const PlotInput& input, const EntryTexts& texts);
     // What follows every drawing: the screen, the descriptions, the commands, the kept lesson.
     void afterDrawing();
     // Replaces the picture's drawings and the fields with the lesson's.
@@ -150,15 +149,17 @@ private:
     void keepLesson();
 
     QLineEdit* fieldFor(Field field) const;
-    void setLimitsReadOnly(bool readOnly);
+    // The limit fields refuse typing while the session keeps the limits locked.
+    void showLimitsLock();
+    // The picture's pixels and drawings, as the outputs read them; only while it has a surface.
+    PictureContent pictureContent() const;
 
     Controls controls_{};
-    GraphCounter graphCounter_;
+    std::unique_ptr<DrawingSession> session_;
     std::unique_ptr<AboutWindow> about_;
     bool shownBefore_ = false;
     QString saveFolder_;    // where the last picture was saved, while the program runs
     QString lessonFolder_;  // where the last lesson was saved or opened
-    std::vector<LessonDrawing> lessonDrawings_;  // since Mazání, as typed
     LessonRecovery* recovery_ = nullptr;
     CurveExploration* exploration_ = nullptr;
     bool askingPrintService_ = false;
