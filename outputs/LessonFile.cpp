@@ -114,7 +114,7 @@ LessonRead lessonFromJson(const QByteArray& json) {
     if (!read.ok) return failure(LessonProblem::Damaged);
 
     const ExtendedArithmetic unit;  // the drawings' texts are read as Kreslení reads them
-    if (const auto invalid = firstInvalidDrawing(lesson))
+    if (const auto invalid = checkDrawings(lesson))
         return LessonReadFailure{LessonProblem::InvalidDrawing, *invalid, QString()};
     return lesson;
 }
