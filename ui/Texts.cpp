@@ -278,6 +278,8 @@ QString reasonOf(const WriteFailure& failure) {
         {WriteProblem::NameRefused,
          "Systém souborů odmítl název souboru: obsahuje znak, který nepovoluje (například \\ / : * ? \" < > |)."},
         {WriteProblem::FileInUse, "Soubor je otevřený v jiném programu. Zavřete ho a zkuste to znovu."},
+        {WriteProblem::NotEncoded,
+         "Obrázek nelze převést do zvoleného typu souboru, nejspíš je pro něj příliš velký. Zvolte jiný typ souboru."},
     };
     if (failure.problem == WriteProblem::NameTooLong) return nameTooLongHint({failure.nameLimit, failure.limitInBytes});
     for (const Reason& reason : kReasons)
