@@ -4,6 +4,8 @@
 #include "FigurePainter.h"
 #include "SvgWriter.h"
 
+#include <algorithm>
+
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
@@ -15,6 +17,7 @@
 #include <QTemporaryFile>
 #include <QTextLayout>
 
+#include "engine/TableRow.h"
 #include "platform/Fonts.h"
 #include "LessonFile.h"
 #include "WholeFile.h"
@@ -24,8 +27,7 @@ namespace lomivka {
 namespace {
 
 const PictureFormatInfo& entryOf(PictureFormat format) {
-    return *std::find_if(std::begin(kPictureFormatInfo), std::end(kPictureFormatInfo),
-                         [format](const auto& f) { return f.format == format; });
+    return rowOf(kPictureFormatInfo, format, &PictureFormatInfo::format);
 }
 
 // The page's designed size.
@@ -134,7 +136,7 @@ bool writePdfOf(QIODevice& file, const PictureContent& surface, const PictureTex
 // How each save type is written: the screen's pixels, or the scene's page with its legend.
 // False when the picture could not be encoded (one too large for PNG, say).
 using Writer = bool (*)(QIODevice&, const PictureContent&, const PictureTexts&, Ink);
-const std::pair<PictureFormat, Writer> kWriters[] = {
+constexpr std::pair<PictureFormat, Writer> kWriters[] = {
     {PictureFormat::ScreenPng,
      [](QIODevice& file, const PictureContent& surface, const PictureTexts& texts, Ink) {
          return writeScreenPng(file, surface.raster().image(), surface.scene().pixelScale(), texts.lesson);
@@ -150,12 +152,11 @@ const std::pair<PictureFormat, Writer> kWriters[] = {
     {PictureFormat::Pdf, writePdfOf},
     {PictureFormat::PdfBlackAndWhite, writePdfOf},
 };
-static_assert(std::size(kWriters) == std::size(kPictureFormatInfo), "every save type has its writer");
+constexpr auto kWriterFormat = &std::pair<PictureFormat, Writer>::first;
+static_assert(std::ranges::all_of(kPictureFormats, [](PictureFormat f) { return rowOf(kWriters, f, kWriterFormat).second != nullptr; }),
+              "every save type has its writer");
 
-Writer writerOf(PictureFormat format) {
-    return std::find_if(std::begin(kWriters), std::end(kWriters), [format](const auto& w) { return w.first == format; })
-        ->second;
-}
+Writer writerOf(PictureFormat format) { return rowOf(kWriters, format, kWriterFormat).second; }
 
 }  // namespace
 
