@@ -120,7 +120,7 @@ void BM_Pdf1000Drawings(benchmark::State& state) {
     for (auto _ : state) {
         QBuffer pdf;
         pdf.open(QIODevice::WriteOnly);
-        writePdf(pdf, pictureWithLegend(scene, legendOf(scene), Ink::Colour), {});
+        if (!writePdf(pdf, pictureWithLegend(scene, legendOf(scene), Ink::Colour), {})) state.SkipWithError("no PDF made");
         size = pdf.size();
     }
     state.counters["bytes"] = static_cast<double>(size);

@@ -176,14 +176,14 @@ void checkOutputs(const lomivka::MainWindow& f) {
 
     QBuffer png;
     png.open(QIODevice::WriteOnly);
-    writeScreenPng(png, picture->raster().image(), scene.pixelScale());
+    check(writeScreenPng(png, picture->raster().image(), scene.pixelScale()));
     check(QImage::fromData(png.data(), "PNG").size() == picture->raster().image().size());
     for (const Ink ink : {Ink::Colour, Ink::BlackAndWhite}) {
         const Figure page = pictureWithLegend(scene, texts.legend, ink);
         checkSvg(svgOf(page, texts.title, texts.description), page.size);
         QBuffer pdf;
         pdf.open(QIODevice::WriteOnly);
-        writePdf(pdf, page, texts);
+        check(writePdf(pdf, page, texts));
         checkPdf(pdf.data(), scene.drawingCount());
     }
     const QImage print = figureImage(pictureWithLegend(scene, texts.legend, Ink::Colour), 48);

@@ -4,6 +4,8 @@
 #include "FigurePainter.h"
 #include "SvgWriter.h"
 
+#include <algorithm>
+
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
@@ -15,6 +17,7 @@
 #include <QTemporaryFile>
 #include <QTextLayout>
 
+#include "engine/TableRow.h"
 #include "platform/Fonts.h"
 #include "LessonFile.h"
 #include "WholeFile.h"
@@ -24,8 +27,7 @@ namespace lomivka {
 namespace {
 
 const PictureFormatInfo& entryOf(PictureFormat format) {
-    return *std::find_if(std::begin(kPictureFormatInfo), std::end(kPictureFormatInfo),
-                         [format](const auto& f) { return f.format == format; });
+    return rowOf(kPictureFormatInfo, format, &PictureFormatInfo::format);
 }
 
 // The page's designed size.
@@ -68,7 +70,7 @@ std::optional<PictureFormat> formatOfFile(const QString& path, PictureFormat cho
     return std::nullopt;
 }
 
-void writePdf(QIODevice& device, const Figure& page, const PictureTexts& texts) {
+bool writePdf(QIODevice& device, const Figure& page, const PictureTexts& texts) {
     QPdfWriter pdf(&device);
     pdf.setCreator(QStringLiteral("Lomivka"));
     pdf.setTitle(texts.title);
@@ -77,10 +79,12 @@ void writePdf(QIODevice& device, const Figure& page, const PictureTexts& texts) 
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     // One device unit a surface pixel.
     pdf.setResolution(qRound(96.0 * page.pixelScale));
-    QPainter painter(&pdf);
+    QPainter painter;
+    if (!painter.begin(&pdf)) return false;
     const qreal scale = pdf.width() / page.size.width();
     painter.scale(scale, scale);
     paintFigure(painter, page);
+    return painter.end();
 }
 
 // The lesson as a PNG text chunk, which every reader of the picture passes over; in base64, which
@@ -89,13 +93,13 @@ void carryLesson(QImage& image, const QByteArray& lesson) {
     if (!lesson.isEmpty()) image.setText(QLatin1String(kPngLessonKey), QString::fromLatin1(lesson.toBase64()));
 }
 
-void writeScreenPng(QIODevice& device, const QImage& surface, qreal pixelRatio, const QByteArray& lesson) {
+bool writeScreenPng(QIODevice& device, const QImage& surface, qreal pixelRatio, const QByteArray& lesson) {
     QImage png = surface.copy();
     carryLesson(png, lesson);
     const int dotsPerMeter = qRound(96.0 * pixelRatio / 0.0254);
     png.setDotsPerMeterX(dotsPerMeter);
     png.setDotsPerMeterY(dotsPerMeter);
-    png.save(&device, "PNG");
+    return png.save(&device, "PNG");
 }
 
 QImage figureImage(const Figure& page, qreal dotsPerInch) {
@@ -120,38 +124,39 @@ Figure figureOf(const PictureContent& surface, const PictureTexts& texts, Ink in
     return pictureWithLegend(surface.scene(), texts.legend, ink);
 }
 
-void writeSvg(QIODevice& file, const PictureContent& surface, const PictureTexts& texts, Ink ink) {
-    file.write(svgOf(figureOf(surface, texts, ink), texts.title, texts.description, texts.lesson));
+bool writeSvg(QIODevice& file, const PictureContent& surface, const PictureTexts& texts, Ink ink) {
+    const QByteArray svg = svgOf(figureOf(surface, texts, ink), texts.title, texts.description, texts.lesson);
+    return file.write(svg) == svg.size();
 }
 
-void writePdfOf(QIODevice& file, const PictureContent& surface, const PictureTexts& texts, Ink ink) {
-    writePdf(file, figureOf(surface, texts, ink), texts);
+bool writePdfOf(QIODevice& file, const PictureContent& surface, const PictureTexts& texts, Ink ink) {
+    return writePdf(file, figureOf(surface, texts, ink), texts);
 }
 
 // How each save type is written: the screen's pixels, or the scene's page with its legend.
-using Writer = void (*)(QIODevice&, const PictureContent&, const PictureTexts&, Ink);
-const std::pair<PictureFormat, Writer> kWriters[] = {
+// False when the picture could not be encoded (one too large for PNG, say).
+using Writer = bool (*)(QIODevice&, const PictureContent&, const PictureTexts&, Ink);
+constexpr std::pair<PictureFormat, Writer> kWriters[] = {
     {PictureFormat::ScreenPng,
      [](QIODevice& file, const PictureContent& surface, const PictureTexts& texts, Ink) {
-         writeScreenPng(file, surface.raster().image(), surface.scene().pixelScale(), texts.lesson);
+         return writeScreenPng(file, surface.raster().image(), surface.scene().pixelScale(), texts.lesson);
      }},
     {PictureFormat::PrintPng,
      [](QIODevice& file, const PictureContent& surface, const PictureTexts& texts, Ink ink) {
          QImage image = figureImage(figureOf(surface, texts, ink), kPrintDotsPerInch);
          carryLesson(image, texts.lesson);
-         image.save(&file, "PNG");
+         return image.save(&file, "PNG");
      }},
     {PictureFormat::Svg, writeSvg},
     {PictureFormat::SvgBlackAndWhite, writeSvg},
     {PictureFormat::Pdf, writePdfOf},
     {PictureFormat::PdfBlackAndWhite, writePdfOf},
 };
-static_assert(std::size(kWriters) == std::size(kPictureFormatInfo), "every save type has its writer");
+constexpr auto kWriterFormat = &std::pair<PictureFormat, Writer>::first;
+static_assert(std::ranges::all_of(kPictureFormats, [](PictureFormat f) { return rowOf(kWriters, f, kWriterFormat).second != nullptr; }),
+              "every save type has its writer");
 
-Writer writerOf(PictureFormat format) {
-    return std::find_if(std::begin(kWriters), std::end(kWriters), [format](const auto& w) { return w.first == format; })
-        ->second;
-}
+Writer writerOf(PictureFormat format) { return rowOf(kWriters, format, kWriterFormat).second; }
 
 }  // namespace
 
@@ -160,8 +165,8 @@ std::optional<WriteFailure> savePicture(const QString& path, PictureFormat forma
     // Made in memory first, then written whole: a writer that fails half way leaves nothing.
     QByteArray bytes;
     QBuffer file(&bytes);
-    file.open(QIODevice::WriteOnly);
-    writerOf(format)(file, surface, texts, inkOf(format));
+    if (!file.open(QIODevice::WriteOnly) || !writerOf(format)(file, surface, texts, inkOf(format)))
+        return WriteFailure{WriteProblem::NotEncoded, {}, 0, false};
     return writeWholeFile(path, bytes);
 }
 

@@ -59,10 +59,12 @@ struct PictureTexts {
     QString caption;    // under the printed picture; none on a saved one
 };
 
-// A one-page PDF of the page, at its designed size (96 dots per inch).
-void writePdf(QIODevice& device, const Figure& page, const PictureTexts& texts);
-// The surface's pixels, tagged with their resolution, carrying the lesson.
-void writeScreenPng(QIODevice& device, const QImage& surface, qreal pixelRatio, const QByteArray& lesson = {});
+// A one-page PDF of the page, at its designed size (96 dots per inch); false when it could
+// not be made.
+[[nodiscard]] bool writePdf(QIODevice& device, const Figure& page, const PictureTexts& texts);
+// The surface's pixels, tagged with their resolution, carrying the lesson; false when they
+// could not be encoded.
+[[nodiscard]] bool writeScreenPng(QIODevice& device, const QImage& surface, qreal pixelRatio, const QByteArray& lesson = {});
 // The page drawn at the given resolution, which the image carries.
 QImage figureImage(const Figure& page, qreal dotsPerInch);
 

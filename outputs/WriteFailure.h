@@ -6,7 +6,9 @@
 
 namespace lomivka {
 
-enum class WriteProblem { NoFolder, NoPermission, ReadOnlyMedium, DiskFull, NameTooLong, NameRefused, FileInUse, Other };
+// NotEncoded: the file's contents could not be made (a picture too large for its type, say),
+// so nothing was written.
+enum class WriteProblem { NoFolder, NoPermission, ReadOnlyMedium, DiskFull, NameTooLong, NameRefused, FileInUse, NotEncoded, Other };
 
 struct WriteFailure {
     WriteProblem problem = WriteProblem::Other;

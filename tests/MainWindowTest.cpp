@@ -1171,7 +1171,7 @@ TEST_F(MainWindowTest, ScaledScreenDrawsSharperNotSmaller) {
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     const Figure vectors = pictureOnly(form.session().scene(), Ink::Colour);
-    writePdf(pdf, vectors, {});
+    ASSERT_TRUE(writePdf(pdf, vectors, {}));
     QString error;
     const QImage page = renderedPdf(pdf.data(), QSize(w, h), &error);
     ASSERT_FALSE(page.isNull()) << error.toStdString();

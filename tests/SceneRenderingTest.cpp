@@ -106,7 +106,8 @@ struct Exported {
         svg = svgOf(withLegend, QStringLiteral("Graf"), QStringLiteral("Graf"));
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
-        writePdf(buffer, withLegend, {QStringLiteral("Graf"), QStringLiteral("Graf"), {}, {}, {}});
+        // An empty file, which no renderer reads, when the PDF could not be made.
+        if (!writePdf(buffer, withLegend, {QStringLiteral("Graf"), QStringLiteral("Graf"), {}, {}, {}})) pdf.clear();
         cells = textCellsOf(withLegend.layers.front(), &crossed);
         leaveOutMovedLabels(drawn.content.scene(), cells, crossed);
     }
@@ -238,7 +239,7 @@ TEST(SceneRendering, LabelsAreText) {
     QTemporaryDir dir;
     QFile file(dir.filePath(QStringLiteral("p.pdf")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    writePdf(file, page, {QStringLiteral("y = -2.5·x²"), QStringLiteral("y = -2.5·x² černá"), {}, {}, {}});
+    ASSERT_TRUE(writePdf(file, page, {QStringLiteral("y = -2.5·x²"), QStringLiteral("y = -2.5·x² černá"), {}, {}, {}}));
     file.close();
     // The glyphs come out spaced apart; in order they spell the labels.
     QString error;

@@ -44,7 +44,8 @@ TEST(WriteFailure, TheSystemsCodeNamesTheProblemWhenThePathLooksFine) {
 }
 #endif
 
-// Real failures through the save itself: the old file stays, no temporary file is left.
+// Real failures through the save itself, the encoder's too: the old file stays, no temporary
+// file is left.
 TEST(WriteFailure, FailedSavesSayWhy) {
     QTemporaryDir dir;
     const QString kept = dir.filePath(QStringLiteral("graf.png"));
@@ -77,6 +78,11 @@ TEST(WriteFailure, FailedSavesSayWhy) {
             EXPECT_EQ(failure->nameLimit, 255);
         }
     }
+    // A picture the encoder refuses (PNG takes at most a million pixels a row) over the old file.
+    const PictureContent tooWide(QSize(1'000'001, 1), clBlack, 1.0);
+    const auto notEncoded = savePicture(kept, PictureFormat::ScreenPng, tooWide, {});
+    ASSERT_TRUE(notEncoded.has_value());
+    EXPECT_EQ(notEncoded->problem, WriteProblem::NotEncoded);
     // Printing to a file says why it could not start.
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);

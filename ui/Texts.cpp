@@ -6,6 +6,7 @@
 #include <QAction>
 
 #include "engine/CurveShape.h"
+#include "engine/TableRow.h"
 
 namespace lomivka::texts {
 
@@ -261,8 +262,10 @@ QString saveFilter(PictureFormat format) {
         {PictureFormat::Pdf, "Dokument PDF"},
         {PictureFormat::PdfBlackAndWhite, "Dokument PDF černobíle"},
     };
-    const auto named = std::find_if(std::begin(kNames), std::end(kNames), [format](const auto& n) { return n.first == format; });
-    return QStringLiteral("%1 (*.%2)").arg(QString::fromUtf8(named->second), suffixOf(format));
+    constexpr auto kFormatOf = &std::pair<PictureFormat, const char*>::first;
+    static_assert(std::ranges::all_of(kPictureFormats, [kFormatOf](PictureFormat f) { return rowOf(kNames, f, kFormatOf).second != nullptr; }),
+                  "every save type has its name");
+    return QStringLiteral("%1 (*.%2)").arg(QString::fromUtf8(rowOf(kNames, format, kFormatOf).second), suffixOf(format));
 }
 
 QString reasonOf(const WriteFailure& failure) {
@@ -278,6 +281,8 @@ QString reasonOf(const WriteFailure& failure) {
         {WriteProblem::NameRefused,
          "Systém souborů odmítl název souboru: obsahuje znak, který nepovoluje (například \\ / : * ? \" < > |)."},
         {WriteProblem::FileInUse, "Soubor je otevřený v jiném programu. Zavřete ho a zkuste to znovu."},
+        {WriteProblem::NotEncoded,
+         "Obrázek nelze převést do zvoleného typu souboru, nejspíš je pro něj příliš velký. Zvolte jiný typ souboru."},
     };
     if (failure.problem == WriteProblem::NameTooLong) return nameTooLongHint({failure.nameLimit, failure.limitInBytes});
     for (const Reason& reason : kReasons)
