@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds a signed apt repository tree that a school can serve to its Linux PCs (see the README):
+# Builds a signed apt repository tree that a school can serve to its Linux PCs (see docs/administrators.md):
 #   make-apt-repository.sh FOLDER KEY PACKAGE.deb...
 # FOLDER gets pool/ with the packages and dists/lomivka/ with their index, signed by the gpg key
 # KEY (its id or e-mail) as InRelease and Release.gpg, and lomivka.gpg, the public key the PCs

@@ -672,7 +672,7 @@ TEST_F(EndToEnd, OpensTheLessonNamedAtStart) {
     const QString path = dir.filePath(QStringLiteral("hodina.lomivka"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    // As the README documents it: the second drawing began with the counter at 3, in blue.
+    // As docs/developers.md documents it: the second drawing began with the counter at 3, in blue.
     file.write(R"({"format": "lomivka-kresba", "version": 1,
                   "start": {"labelColour": "#000000", "widePen": false},
                   "drawings": [{"a": "-2.5", "xMin": "-5", "xMax": "5", "yMin": "-10", "yMax": "10", "counter": 0},
