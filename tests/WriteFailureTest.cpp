@@ -79,8 +79,8 @@ TEST(WriteFailure, FailedSavesSayWhy) {
         }
     }
     // A picture the encoder refuses (PNG takes at most a million pixels a row) over the old file.
-    const PictureContent tooWide(QSize(1'000'001, 1), clBlack, 1.0);
-    const auto notEncoded = savePicture(kept, PictureFormat::ScreenPng, tooWide, {});
+    const OffscreenPicture tooWide(QSize(1'000'001, 1), clBlack, 1.0);
+    const auto notEncoded = savePicture(kept, PictureFormat::ScreenPng, tooWide.content(), {});
     ASSERT_TRUE(notEncoded.has_value());
     EXPECT_EQ(notEncoded->problem, WriteProblem::NotEncoded);
     // Printing to a file says why it could not start.
