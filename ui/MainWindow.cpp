@@ -26,7 +26,10 @@
 
 #include "AboutWindow.h"
 #include "LiveCurve.h"
-#include "CaptionChoice.h"
+#include "DesignedLayout.h"
+#include "FileChoices.h"
+#include "KeyboardPlace.h"
+#include "PicturePrinting.h"
 #include "CurveExploration.h"
 #include "SpokenTexts.h"
 #include "ValuesTable.h"
@@ -60,64 +63,8 @@ constexpr QSize kOuterSize(799, 568);
 constexpr QPoint kPosition(2, 3);
 constexpr QRect kPictureGeometry(120, 72, 665, 441);
 constexpr int kFormFontHeight = 11;
-constexpr int kTitleFontHeight = 16;
-// How long Tisk… waits for the print service to list its printers before saying it is silent.
-constexpr std::chrono::seconds kPrintServicePatience{5};
 
-using Controls = MainWindow::Controls;
 
-// A control as designed: where the window keeps it, its designed name (only where tests or
-// screen readers use it), geometry and text.
-template <typename Control>
-struct DesignedControl {
-    Control* Controls::*member;
-    const char* name;
-    QRect geometry;
-    const char* text;
-};
-
-const DesignedControl<QLabel> kLabels[] = {
-    {&Controls::title, nullptr, {208, 8, 229, 20}, texts::kTitle},
-    {&Controls::symmetryHint, nullptr, {120, 32, 442, 13}, texts::kSymmetryHint},
-    {&Controls::symmetryHintEnd, nullptr, {120, 48, 203, 13}, texts::kSymmetryHintEnd},
-    {&Controls::aLabel, nullptr, {8, 74, 45, 13}, texts::kALabel},
-    {&Controls::xMinLabel, nullptr, {8, 122, 23, 13}, texts::kXMinLabel},
-    {&Controls::xMaxLabel, nullptr, {8, 153, 26, 13}, texts::kXMaxLabel},
-    {&Controls::yMinLabel, nullptr, {8, 189, 23, 13}, texts::kYMinLabel},
-    {&Controls::yMaxLabel, nullptr, {8, 221, 26, 13}, texts::kYMaxLabel},
-};
-
-// The design texts are numbers, not words; they start the fields off.
-const DesignedControl<QLineEdit> kFields[] = {
-    {&Controls::aField, "Edit1", {64, 72, 41, 21}, "-2.5"},
-    {&Controls::xMinField, "Edit4", {64, 120, 41, 21}, "-5"},
-    {&Controls::xMaxField, "Edit5", {64, 152, 41, 21}, "5"},
-    {&Controls::yMinField, "Edit6", {64, 184, 41, 21}, "-10"},
-    {&Controls::yMaxField, "Edit7", {64, 216, 41, 21}, "10"},
-};
-
-// Each field is named by its label, for screen readers.
-const std::pair<QLabel* Controls::*, QLineEdit* Controls::*> kFieldLabels[] = {
-    {&Controls::aLabel, &Controls::aField},       {&Controls::xMinLabel, &Controls::xMinField},
-    {&Controls::xMaxLabel, &Controls::xMaxField}, {&Controls::yMinLabel, &Controls::yMinField},
-    {&Controls::yMaxLabel, &Controls::yMaxField},
-};
-
-// Makes a control of its designed name, geometry and text.
-template <typename Control>
-Control* createControl(Controls& controls, const DesignedControl<Control>& designed, QWidget* client) {
-    auto* control = new Control(QString::fromUtf8(designed.text), client);
-    if (designed.name) control->setObjectName(QLatin1String(designed.name));
-    control->setGeometry(designed.geometry);
-    controls.*designed.member = control;
-    return control;
-}
-
-// Where a file dialog starts the first time: the user's folder of that kind, or home.
-QString existingFolder(QStandardPaths::StandardLocation kind) {
-    const QString folder = QStandardPaths::writableLocation(kind);
-    return folder.isEmpty() || !QDir(folder).exists() ? QDir::homePath() : folder;
-}
 
 void runShowingFaults(const std::function<void()>& command) {
     runCommand(command, [](FaultKind kind) { showError(texts::faultMessage(kind)); });
@@ -147,6 +94,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
                                {controls_.aField, controls_.picture, controls_.announcer,
                                 [this] { return controls_.entryTexts(); }},
                                this);
+    printing_ = std::make_unique<PicturePrinting>(
+        this, PicturePrinting::Picture{[this] { return controls_.picture->showsDrawing(); },
+                                       [this]() -> const Scene& { return session_->scene(); },
+                                       [this](Ink ink) { return pictureTexts(ink); }});
     createMenu();
     createPictureMenu();
     setDesignedTabOrder();
@@ -161,32 +112,9 @@ MainWindow::~MainWindow() { delete exploration_; }
 
 const SoundPlayer& MainWindow::sound() const { return exploration_->sound(); }
 
-void MainWindow::createLabels(QWidget* client) {
-    for (const auto& designed : kLabels) createControl(controls_, designed, client);
-    QLabel* title = controls_.title;
-    title->setFont(Fonts::ofApplication().form(kTitleFontHeight));
-    title->setAutoFillBackground(true);
-    QPalette colours = title->palette();
-    colours.setColor(QPalette::Window, toQColor(clSilver));
-    colours.setColor(QPalette::WindowText, toQColor(clRed));
-    title->setPalette(colours);
-    // Labels keep their designed size; one whose visible text the face in use cannot fit grows
-    // rather than cut a word off.
-    for (const auto& designed : kLabels) {
-        QLabel* label = controls_.*designed.member;
-        if (label->fontMetrics().horizontalAdvance(label->text().trimmed()) > label->width())
-            label->resize(label->size().expandedTo(label->sizeHint()));
-    }
-}
+void MainWindow::createLabels(QWidget* client) { createDesignedLabels(controls_, client); }
 
-void MainWindow::createFields(QWidget* client) {
-    for (const auto& designed : kFields) {
-        QLineEdit* field = createControl(controls_, designed, client);
-        makeEntryField(field);
-        describeValueBy(field, texts::spokenFieldValue);
-    }
-    for (const auto& [label, field] : kFieldLabels) (controls_.*label)->setBuddy(controls_.*field);
-}
+void MainWindow::createFields(QWidget* client) { createDesignedFields(controls_, client); }
 
 void MainWindow::createButtons(QWidget* client) {
     static const struct {
@@ -413,37 +341,11 @@ void MainWindow::copyPicture() {
     });
 }
 
-std::optional<MainWindow::SaveChoice> MainWindow::chooseSaveFile() {
-    if (saveFolder_.isEmpty()) saveFolder_ = existingFolder(QStandardPaths::PicturesLocation);
-    QStringList filters;
-    for (const PictureFormat format : kPictureFormats) filters << texts::saveFilter(format);
-    const auto formatOf = [&filters](const QString& filter) {
-        const qsizetype chosen = std::clamp<qsizetype>(filters.indexOf(filter), 0, std::ssize(kPictureFormats) - 1);
-        return kPictureFormats[static_cast<std::size_t>(chosen)];
-    };
-    QFileDialog dialog(this, QString::fromUtf8(texts::kSaveCaption), saveFolder_, filters.join(QStringLiteral(";;")));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffixOf(PictureFormat::ScreenPng));
-    dialog.selectFile(QString::fromUtf8(texts::kDefaultFileName));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog,
-            [&dialog, &formatOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(formatOf(filter))); });
-    explainNamesTooLong(dialog, texts::nameTooLongHint);  // after the suffix follows the file type
-    writeDatesInProgramLocale(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    QString path = dialog.selectedFiles().constFirst();
-    // The name's suffix decides; a name without one of ours takes the chosen file type's.
-    const PictureFormat chosen = formatOf(dialog.selectedNameFilter());
-    const std::optional<PictureFormat> named = formatOfFile(path, chosen);
-    if (!named) path += u'.' + suffixOf(chosen);
-    return SaveChoice{path, named.value_or(chosen)};
-}
-
 // What every output other than the screen's pixels says about the picture.
 PictureTexts MainWindow::pictureTexts(Ink ink) const {
     const Scene& scene = session_->scene();
     return {texts::pictureTitle(scene), texts::pictureDescription(scene, ink),
-            texts::legendOf(scene, ink), lessonFile(lesson()).value_or(QByteArray()),
-            texts::pageCaption(scene, caption_, ink)};
+            texts::legendOf(scene, ink), lessonFile(lesson()).value_or(QByteArray()), QString()};
 }
 
 Lesson MainWindow::lesson() const {
@@ -469,32 +371,12 @@ bool MainWindow::saveLessonFile(const QString& path) const {
 
 // Uložit kresbu…: the drawings as typed, to be opened again.
 void MainWindow::saveLesson() {
-    if (lessonFolder_.isEmpty()) lessonFolder_ = existingFolder(QStandardPaths::DocumentsLocation);
-    QFileDialog dialog(this, QString::fromUtf8(texts::kSaveLessonCaption), lessonFolder_,
-                       QString::fromUtf8(texts::kLessonFilter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QLatin1String(kLessonSuffix));
-    dialog.selectFile(QString::fromUtf8(texts::kDefaultLessonName));
-    explainNamesTooLong(dialog, texts::nameTooLongHint);
-    writeDatesInProgramLocale(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const QString path = dialog.selectedFiles().constFirst();
-    lessonFolder_ = QFileInfo(path).absolutePath();
-    saveLessonFile(path);
+    if (const auto path = fileChoices_.lessonToSave(this)) saveLessonFile(*path);
 }
 
 // Otevřít kresbu…: a lesson file, or a picture Lomivka saved, in place of the drawings.
 void MainWindow::openLesson() {
-    if (lessonFolder_.isEmpty()) lessonFolder_ = existingFolder(QStandardPaths::DocumentsLocation);
-    QFileDialog dialog(this, QString::fromUtf8(texts::kOpenLessonCaption), lessonFolder_,
-                       texts::openFilters().join(QStringLiteral(";;")));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    writeDatesInProgramLocale(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const QString path = dialog.selectedFiles().constFirst();
-    lessonFolder_ = QFileInfo(path).absolutePath();
-    openLessonFile(path);
+    if (const auto path = fileChoices_.lessonToOpen(this)) openLessonFile(*path);
 }
 
 bool MainWindow::openLessonFile(const QString& path, bool askFirst) {
@@ -558,50 +440,16 @@ void MainWindow::dropEvent(QDropEvent* event) {
 // its legend.
 void MainWindow::savePicture() {
     runShowingFaults([this] {
-        PictureBox* picture = controls_.picture;
-        if (!picture->showsDrawing()) return;
-        const std::optional<SaveChoice> choice = chooseSaveFile();
+        if (!controls_.picture->showsDrawing()) return;
+        const auto choice = fileChoices_.pictureToSave(this);
         if (!choice) return;
-        saveFolder_ = QFileInfo(choice->path).absolutePath();
-        if (const auto failure = lomivka::savePicture(choice->path, choice->format, pictureContent(),
-                                                             pictureTexts(inkOf(choice->format))))
+        if (const auto failure =
+                lomivka::savePicture(choice->path, choice->format, pictureContent(), pictureTexts(inkOf(choice->format))))
             showMessage(texts::saveFailed(QDir::toNativeSeparators(choice->path), *failure));
     });
 }
 
-// Tisk…: the print service is asked first, off the window's thread, so a silent one cannot
-// freeze the window behind the print dialog.
-void MainWindow::printPicture() {
-    if (askingPrintService_ || !controls_.picture->showsDrawing()) return;
-    askingPrintService_ = true;
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    askPrintService(this, kPrintServicePatience, [this](PrintService service) {
-        askingPrintService_ = false;
-        QApplication::restoreOverrideCursor();
-        if (service == PrintService::Silent)
-            showMessage(QString::fromUtf8(texts::kPrintServiceSilent));
-        else
-            choosePrinterAndPrint();
-    });
-}
-
-// The scene with its legend and the caption chosen, in black and white for a greyscale printer.
-void MainWindow::choosePrinterAndPrint() {
-    runShowingFaults([this] {
-        PictureBox* picture = controls_.picture;
-        if (!picture->showsDrawing()) return;  // Mazání while the service was asked
-        QPrinter printer(QPrinter::HighResolution);
-        if (!printDialogTakesTabs() && !askCaption(this, caption_)) return;
-        QPrintDialog dialog(&printer, this);
-        auto* captionTab = new CaptionChoice(caption_, &dialog);
-        if (printDialogTakesTabs()) dialog.setOptionTabs({captionTab});
-        if (dialog.exec() != QDialog::Accepted) return;
-        caption_ = captionTab->chosen();
-        const Ink ink = printer.colorMode() == QPrinter::GrayScale ? Ink::BlackAndWhite : Ink::Colour;
-        if (const auto failure = lomivka::printPicture(printer, session_->scene(), pictureTexts(ink), ink))
-            showMessage(texts::printFailed(failure->toFile));
-    });
-}
+void MainWindow::printPicture() { printing_->print(); }
 
 // Promítání: the picture with its legend full screen on the main window's screen, large enough to
 // be read from the back of a classroom; F11 again or Escape closes it.
@@ -633,30 +481,9 @@ void MainWindow::project() {
     controls_.projection->showOn(screen());
 }
 
-// Where the keyboard was before the view took it, a field's selection included: some
-// platforms drop a field's selection when another window takes the focus.
-void MainWindow::rememberKeyboard() {
-    keyboard_ = {QApplication::focusWidget(), -1, 0, 0};
-    if (auto* field = qobject_cast<QLineEdit*>(keyboard_.widget.data())) {
-        keyboard_.cursor = field->cursorPosition();
-        if (field->hasSelectedText()) {
-            keyboard_.selectionStart = field->selectionStart();
-            keyboard_.selectionLength = field->selectionLength();
-        }
-    }
-}
+void MainWindow::rememberKeyboard() { keyboard_.remember(); }
 
-void MainWindow::restoreKeyboard() {
-    activateWindow();
-    if (!keyboard_.widget || keyboard_.widget->window() != this) return;
-    keyboard_.widget->setFocus(Qt::ActiveWindowFocusReason);
-    if (auto* field = qobject_cast<QLineEdit*>(keyboard_.widget.data())) {
-        if (keyboard_.selectionStart >= 0)
-            field->setSelection(keyboard_.selectionStart, keyboard_.selectionLength);
-        else
-            field->setCursorPosition(keyboard_.cursor);
-    }
-}
+void MainWindow::restoreKeyboard() { keyboard_.restore(this); }
 
 void MainWindow::updateProjection() {
     if (!controls_.projection || !controls_.projection->isVisible()) return;

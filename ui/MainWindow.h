@@ -11,6 +11,9 @@
 #include <QPointer>
 
 #include "outputs/PictureExport.h"
+#include "FileChoices.h"
+#include "KeyboardPlace.h"
+#include "PicturePrinting.h"
 #include "Texts.h"
 #include "engine/DrawingSession.h"
 #include "engine/Validation.h"
@@ -114,7 +117,6 @@ private:
     void copyPicture();
     void savePicture();
     void printPicture();
-    void choosePrinterAndPrint();
     void project();
     // Animovat a: a swept to and fro over the picture.
     void sweepCoefficient();
@@ -134,11 +136,6 @@ private:
     // The picture's commands work while it shows a drawing.
     void updatePictureCommands();
     void showPictureMenu(const QPoint& globalPosition);
-    struct SaveChoice {
-        QString path;
-        PictureFormat format;
-    };
-    std::optional<SaveChoice> chooseSaveFile();
     // What the outputs in the ink say about the picture.
     PictureTexts pictureTexts(Ink ink) const;
 
@@ -158,18 +155,12 @@ private:
     std::unique_ptr<DrawingSession> session_;
     std::unique_ptr<AboutWindow> about_;
     bool shownBefore_ = false;
-    QString saveFolder_;    // where the last picture was saved, while the program runs
-    QString lessonFolder_;  // where the last lesson was saved or opened
+    FileChoices fileChoices_;
+    std::unique_ptr<PicturePrinting> printing_;
     LessonRecovery* recovery_ = nullptr;
     CurveExploration* exploration_ = nullptr;
-    bool askingPrintService_ = false;
     LiveCurve* liveCurve_ = nullptr;  // a turned by keys, and swept
-    // What goes under a printed picture: the teacher's choice holds for the run.
-    texts::Caption caption_ = texts::kDefaultCaption;
-    struct KeyboardPlace {
-        QPointer<QWidget> widget;
-        int selectionStart, selectionLength, cursor;
-    } keyboard_{};
+    KeyboardPlace keyboard_;
 };
 
 }  // namespace lomivka
