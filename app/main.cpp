@@ -5,7 +5,7 @@
 #include <QSessionManager>
 #include <QTimer>
 
-#include "outputs/LessonRecovery.h"
+#include "outputs/formats/LessonRecovery.h"
 #include "platform/Startup.h"
 #include "ui/MainWindow.h"
 

@@ -19,7 +19,7 @@
 
 #include "platform/CurveOverlay.h"
 #include "platform/PictureBox.h"
-#include "outputs/ProjectionView.h"
+#include "ui/ProjectionView.h"
 #include "ui/LiveCurve.h"
 #include "ui/MainWindow.h"
 

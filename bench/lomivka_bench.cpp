@@ -14,9 +14,9 @@
 #include "engine/GraphDrawing.h"
 #include "engine/ReadNumber.h"
 #include "SurfaceDrawing.h"
-#include "outputs/FigurePainter.h"
-#include "outputs/PictureExport.h"
-#include "outputs/SvgWriter.h"
+#include "outputs/rendering/FigurePainter.h"
+#include "outputs/formats/PictureExport.h"
+#include "outputs/formats/SvgWriter.h"
 
 #include <QBuffer>
 #include <QPainter>

@@ -14,10 +14,10 @@
 #include <QTest>
 
 #include "SurfaceDrawing.h"
-#include "outputs/LessonFile.h"
+#include "outputs/formats/LessonFile.h"
 #include "platform/Memo.h"
 #include "platform/PictureBox.h"
-#include "outputs/ProjectionView.h"
+#include "ui/ProjectionView.h"
 #include "ui/AboutWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/Texts.h"

@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "FuzzSupport.h"
-#include "outputs/LessonFile.h"
+#include "outputs/formats/LessonFile.h"
 #include "platform/Startup.h"
 #include "ui/MainWindow.h"
 

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "WriteFailure.h"
+#include "outputs/formats/WriteFailure.h"
 
 class QFileDialog;
 

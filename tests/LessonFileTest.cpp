@@ -16,10 +16,10 @@
 #endif
 
 #include "SurfaceDrawing.h"
-#include "outputs/LessonFile.h"
-#include "outputs/LessonRecovery.h"
-#include "outputs/PictureExport.h"
-#include "outputs/WholeFile.h"
+#include "outputs/formats/LessonFile.h"
+#include "outputs/formats/LessonRecovery.h"
+#include "outputs/formats/PictureExport.h"
+#include "outputs/formats/WholeFile.h"
 
 namespace lomivka {
 namespace {

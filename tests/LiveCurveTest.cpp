@@ -8,10 +8,10 @@
 #include <QTest>
 
 #include "engine/GraphDrawing.h"
-#include "outputs/Announcer.h"
+#include "platform/Announcer.h"
 #include "platform/CurveOverlay.h"
 #include "platform/PictureBox.h"
-#include "outputs/ProjectionView.h"
+#include "ui/ProjectionView.h"
 #include "ui/LiveCurve.h"
 #include "ui/MainWindow.h"
 

@@ -19,8 +19,8 @@
 #include "engine/GraphDrawing.h"
 #include "engine/SmoothCurve.h"
 #include "platform/Fonts.h"
-#include "outputs/FigurePainter.h"
-#include "outputs/PictureExport.h"
+#include "outputs/rendering/FigurePainter.h"
+#include "outputs/formats/PictureExport.h"
 #include "platform/RasterCanvas.h"
 
 #include <QPainter>

@@ -11,7 +11,7 @@
 
 #include "SoundAnalysis.h"
 #include "engine/CurveSound.h"
-#include "outputs/SoundPlayer.h"
+#include "platform/SoundPlayer.h"
 
 #ifndef Q_OS_WIN
 #include <pulse/error.h>

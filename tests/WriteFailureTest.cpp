@@ -10,8 +10,8 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-#include "outputs/PictureExport.h"
-#include "outputs/WriteFailure.h"
+#include "outputs/formats/PictureExport.h"
+#include "outputs/formats/WriteFailure.h"
 #include "support/SurfaceDrawing.h"
 
 namespace lomivka {

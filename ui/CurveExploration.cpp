@@ -9,9 +9,9 @@
 #include "Texts.h"
 #include "engine/CurveSound.h"
 #include "engine/ValueTable.h"
-#include "outputs/Announcer.h"
+#include "platform/Announcer.h"
 #include "platform/PictureBox.h"
-#include "outputs/SoundPlayer.h"
+#include "platform/SoundPlayer.h"
 
 namespace lomivka {
 

@@ -8,7 +8,7 @@
 
 #include "Texts.h"
 #include "outputs/FileDialogs.h"
-#include "outputs/LessonFile.h"
+#include "outputs/formats/LessonFile.h"
 
 namespace lomivka {
 

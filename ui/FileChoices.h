@@ -8,7 +8,7 @@
 
 #include <QString>
 
-#include "outputs/PictureExport.h"
+#include "outputs/formats/PictureExport.h"
 
 class QWidget;
 

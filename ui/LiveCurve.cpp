@@ -10,8 +10,8 @@
 #include "Texts.h"
 #include "engine/CoefficientStep.h"
 #include "engine/SmoothCurve.h"
-#include "outputs/Announcer.h"
-#include "outputs/FigureLayout.h"
+#include "platform/Announcer.h"
+#include "outputs/rendering/FigureLayout.h"
 #include "platform/EntryField.h"
 #include "platform/PictureBox.h"
 

@@ -10,7 +10,7 @@
 
 #include <QPointer>
 
-#include "outputs/PictureExport.h"
+#include "outputs/formats/PictureExport.h"
 #include "FileChoices.h"
 #include "KeyboardPlace.h"
 #include "PicturePrinting.h"

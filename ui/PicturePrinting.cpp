@@ -6,7 +6,7 @@
 #include <QPrinter>
 
 #include "CaptionChoice.h"
-#include "outputs/PrintService.h"
+#include "platform/PrintService.h"
 #include "platform/Command.h"
 #include "platform/MessageBoxes.h"
 

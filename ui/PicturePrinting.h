@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "Texts.h"
-#include "outputs/PictureExport.h"
+#include "outputs/formats/PictureExport.h"
 
 class QWidget;
 

@@ -14,10 +14,10 @@
 
 #include "engine/GraphDrawing.h"
 #include "platform/RasterCanvas.h"
-#include "outputs/FigureLayout.h"
-#include "outputs/FigurePainter.h"
-#include "outputs/SceneRendering.h"
-#include "outputs/SvgWriter.h"
+#include "outputs/rendering/FigureLayout.h"
+#include "outputs/rendering/FigurePainter.h"
+#include "outputs/rendering/SceneRendering.h"
+#include "outputs/formats/SvgWriter.h"
 
 namespace lomivka {
 

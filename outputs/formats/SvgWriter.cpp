@@ -6,7 +6,7 @@
 #include <QFontInfo>
 
 #include "LessonFile.h"
-#include "TextMeasures.h"
+#include "outputs/rendering/TextMeasures.h"
 #include "platform/ColorConversion.h"
 
 namespace lomivka {

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "DisplayList.h"
+#include "outputs/rendering/DisplayList.h"
 
 namespace lomivka {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PictureExport.h"
 
-#include "FigurePainter.h"
+#include "outputs/rendering/FigurePainter.h"
 #include "SvgWriter.h"
 
 #include <algorithm>

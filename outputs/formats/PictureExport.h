@@ -12,7 +12,7 @@
 #include <QString>
 
 #include "platform/PictureContent.h"
-#include "FigureLayout.h"
+#include "outputs/rendering/FigureLayout.h"
 #include "WriteFailure.h"
 
 class QIODevice;

@@ -8,8 +8,8 @@
 #include <QImage>
 #include <QWidget>
 
-#include "DisplayList.h"
-#include "FigurePainter.h"
+#include "outputs/rendering/DisplayList.h"
+#include "outputs/rendering/FigurePainter.h"
 
 class QScreen;
 

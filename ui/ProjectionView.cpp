@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProjectionView.h"
 
-#include "FigurePainter.h"
+#include "outputs/rendering/FigurePainter.h"
 
 #include <cmath>
 
