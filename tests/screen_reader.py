@@ -185,15 +185,58 @@ MEASURED = ["Ctrl+G names the curve and the keys", "the keys are said once in a 
             "Right moves a tenth of the range", "the end of the graph"]
 
 
+def process_name(pid):
+    """The name a process runs under (what pgrep -x matches), or None once it has ended."""
+    try:
+        with open(f"/proc/{pid}/comm", encoding="utf-8") as f:
+            return f.read().rstrip("\n")
+    except OSError:
+        return None
+
+
+def end(process, seconds=10):
+    """Ends a process this script started: TERM, then KILL when it still runs after seconds."""
+    if process.poll() is None:
+        process.terminate()
+    try:
+        process.wait(timeout=seconds)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+# The Orca of the run, private to it: under a name of its own, and with no other screen reader
+# ended or standing in its way.
+PRIVATE_ORCA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "private_orca.py")
+# The screen reader of another session of the same user, as Orca's launcher finds one: a process
+# named orca. It lives until the run's Orca has started.
+OTHER_ORCA = "import ctypes, time; ctypes.CDLL(None).prctl(15, b'orca', 0, 0, 0); time.sleep(600)"
+
+
+def start_orca(speech, started):
+    """Starts the run's Orca beside the other session's screen reader and waits until it speaks."""
+    other = subprocess.Popen([sys.executable, "-c", OTHER_ORCA])
+    started.append(other)
+    end_by = time.monotonic() + 10
+    while process_name(other.pid) != "orca" and time.monotonic() < end_by:
+        time.sleep(0.05)
+    check(process_name(other.pid) == "orca", "a process named orca runs before Orca starts")
+    orca = subprocess.Popen([sys.executable, PRIVATE_ORCA, f"--debug-file={speech.terminal}"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    started.append(orca)
+    said = speech.wait_for("Čtečka obrazovky zapnuta", 60)
+    check(any("Čtečka obrazovky zapnuta" in s for s in said),
+          f"Orca starts and speaks Czech (beside another screen reader): {said!r}, exit status {orca.poll()}")
+    name = process_name(orca.pid)
+    check(name not in ("orca", None), f"Orca runs under a name of its own: {name!r}")
+    check(other.poll() is None, f"the other session's screen reader still runs once Orca has started: "
+          f"exit status {other.returncode}")
+    end(other)
+
+
 def main(program, log, handed_path):
     speech = Speech(log)
     synthesiser = Synthesiser(handed_path)
-    orca = subprocess.Popen(["orca", "--replace", f"--debug-file={speech.terminal}"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    said = speech.wait_for("Čtečka obrazovky zapnuta", 60)
-    check(any("Čtečka obrazovky zapnuta" in s for s in said), f"Orca starts and speaks Czech: {said!r}")
-    speech.step()
-    process = subprocess.Popen([program])
     # Each step: the keys pressed (or text typed), what Orca must say after them (None: only let
     # it settle), what that shows, and what the synthesiser must be handed (None: Orca's words
     # whole, and no decimal split or punctuation read out in them; a Handed: that text, and
@@ -276,7 +319,11 @@ def main(program, log, handed_path):
     ]
     # What the synthesiser was handed for the texts whose speaking time is measured.
     measured = {}
+    started = []  # the processes this script started, ended last first however it ends
     try:
+        start_orca(speech, started)
+        speech.step()
+        started.append(subprocess.Popen([program]))
         for pressed, wanted, what, at_synthesiser in steps:
             if pressed:  # what the keys make Orca say, not what it said before them
                 speech.step()
@@ -313,13 +360,8 @@ def main(program, log, handed_path):
             if what in MEASURED and handed:
                 measured[what] = handed
     finally:
-        process.kill()
-        process.wait()
-        orca.terminate()
-        try:
-            orca.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            orca.kill()
+        for process in reversed(started):
+            end(process)
     start = measured.get("Ctrl+G names the curve and the keys", [])
     words = sum(len(h.split()) for h in start)
     check(0 < words < 30, f"Ctrl+G says under 30 words at the synthesiser: {start!r}")
@@ -330,9 +372,17 @@ def main(program, log, handed_path):
                   f"({sum(len(h.split()) for h in handed)} words)", flush=True)
 
 
+def stop(signum, _frame):
+    """Stopped from outside (the test's time limit, Ctrl+C): what the script started is still
+    ended, and a second signal does not cut that short."""
+    signal.signal(signal.SIGTERM, signal.SIG_IGN)
+    signal.signal(signal.SIGINT, signal.SIG_IGN)
+    sys.exit(f"stopped by {signal.Signals(signum).name}")
+
+
 if __name__ == "__main__":
-    # Stopped from outside (the harness's time limit), the program and Orca are still ended.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped: out of time"))
+    signal.signal(signal.SIGTERM, stop)
+    signal.signal(signal.SIGINT, stop)
     if len(sys.argv) != 4:
         sys.exit(__doc__)
     main(sys.argv[1], sys.argv[2], sys.argv[3])
