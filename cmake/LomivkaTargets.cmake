@@ -39,7 +39,7 @@ endif()
 
 # Gives a layer's library an include root that holds that layer's folder and nothing else:
 # "engine/X.h" resolves only in targets that link the engine, so an include that runs
-# against the layering (app -> ui -> outputs -> platform -> engine) does not build.
+# against the layering (app -> ui -> outputs -> platform -> words -> engine) does not build.
 function(lomivka_layer target)
   get_filename_component(layer ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(root ${CMAKE_BINARY_DIR}/include-roots/${layer})

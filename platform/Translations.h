@@ -5,6 +5,8 @@
 
 #include <span>
 
+#include "words/TranslationGaps.h"
+
 class QCoreApplication;
 
 namespace lomivka {
@@ -15,13 +17,6 @@ namespace lomivka {
 // Returns whether the translations were found.
 bool loadQtTranslations(QCoreApplication& app);
 
-// A text of Qt's (in the class that asks for it) that its translations leave in English, and
-// the words to show instead.
-struct MissingTranslation {
-    const char* context;
-    const char* english;
-    const char* translated;
-};
 // Fills the gaps of Qt's translations in its dialogs, once for the application's life.
 void fillQtTranslationGaps(std::span<const MissingTranslation> gaps);
 

@@ -35,7 +35,7 @@ TEST(WriteFailure, TheSystemsCodeNamesTheProblemWhenThePathLooksFine) {
         SCOPED_TRACE(c.code);
         const WriteFailure failure = diagnoseWriteFailure(path, c.code, QStringLiteral("Input/output error"));
         EXPECT_EQ(failure.problem, c.problem);
-        EXPECT_EQ(failure.systemText, QStringLiteral("Input/output error"));
+        EXPECT_EQ(QString::fromStdString(failure.systemText), QStringLiteral("Input/output error"));
     }
     // A name too long comes with the limit it broke.
     const WriteFailure tooLong = diagnoseWriteFailure(path, ENAMETOOLONG, QString());

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Fails when an include runs against the layering app -> ui -> outputs -> platform -> engine: a layer
-# includes only its own headers and those of the layers below it, and the engine no Qt at all.
+# Fails when an include runs against the layering app -> ui -> outputs -> platform -> words ->
+# engine: a layer includes only its own headers and those of the layers below it, and neither the
+# engine nor the words any Qt at all.
 # The build refuses most such includes already; this also catches relative paths.
 set -u
 cd "${1:-$(dirname "$0")/..}"
@@ -16,7 +17,8 @@ forbid() {
     status=1
   fi
 }
-forbid engine 'Q|platform/|outputs/|ui/|app/|\.\./'
+forbid engine 'Q|words/|platform/|outputs/|ui/|app/|\.\./'
+forbid words 'Q|platform/|outputs/|ui/|app/|\.\./'
 forbid platform 'outputs/|ui/|app/|\.\./'
 forbid outputs 'ui/|app/|\.\./'
 forbid ui 'app/|\.\./'

@@ -85,7 +85,7 @@ ValuesTable::ValuesTable(const Scene& scene, QWidget* parent) : QDialog(parent),
     table_->setTabKeyNavigation(false);  // Tab leaves the table, arrows move in it
     for (int r = 0; r < table_->rowCount(); ++r) {
         const ValuesTableText::Row& row = text_.rows[static_cast<std::size_t>(r)];
-        table_->setVerticalHeaderItem(r, headerItem(QStringLiteral("x = ") + row.x, row.spokenX));
+        table_->setVerticalHeaderItem(r, headerItem(texts::valuesTableRow(row.x), row.spokenX));
         for (int c = 0; c < table_->columnCount(); ++c) {
             auto* cell = new QTableWidgetItem(row.cells[c]);
             cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

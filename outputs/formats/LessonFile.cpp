@@ -39,7 +39,7 @@ QJsonObject textsObject(const EntryTexts& texts) {
 
 QString colourText(Color c) { return toQColor(c).name(QColor::HexRgb); }
 
-LessonReadFailure failure(LessonProblem problem) { return LessonReadFailure{problem, 0, QString()}; }
+LessonReadFailure failure(LessonProblem problem) { return LessonReadFailure{problem, 0, {}}; }
 
 // What the members of a lesson's JSON may hold; anything else makes it damaged.
 struct Reader {
@@ -115,7 +115,7 @@ LessonRead lessonFromJson(const QByteArray& json) {
 
     const ExtendedArithmetic unit;  // the drawings' texts are read as Kreslení reads them
     if (const auto invalid = checkDrawings(lesson))
-        return LessonReadFailure{LessonProblem::InvalidDrawing, *invalid, QString()};
+        return LessonReadFailure{LessonProblem::InvalidDrawing, *invalid, {}};
     return lesson;
 }
 
@@ -211,10 +211,10 @@ LessonRead readLesson(const QByteArray& bytes) {
 LessonRead readLessonFile(const QString& path) {
     QFile file(path);
     if (!QFileInfo(path).isFile()) return failure(LessonProblem::Missing);
-    if (!file.open(QIODevice::ReadOnly)) return LessonReadFailure{LessonProblem::CannotRead, 0, file.errorString()};
+    if (!file.open(QIODevice::ReadOnly)) return LessonReadFailure{LessonProblem::CannotRead, 0, file.errorString().toStdString()};
     if (file.size() > kMaxPictureFileBytes) return failure(LessonProblem::TooLarge);
     const QByteArray bytes = file.read(kMaxPictureFileBytes + 1);
-    if (file.error() != QFile::NoError) return LessonReadFailure{LessonProblem::CannotRead, 0, file.errorString()};
+    if (file.error() != QFile::NoError) return LessonReadFailure{LessonProblem::CannotRead, 0, file.errorString().toStdString()};
     if (bytes.size() > kMaxPictureFileBytes) return failure(LessonProblem::TooLarge);
     return readLesson(bytes);
 }

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "engine/Files.h"
 #include "engine/Lesson.h"
 
 namespace lomivka {
@@ -33,23 +34,6 @@ inline constexpr int kMaxLessonTextLength = 32767;
 inline constexpr char kPngLessonKey[] = "Lomivka-kresba";
 inline constexpr char kLessonNamespace[] = "urn:x-lomivka:kresba";
 
-enum class LessonProblem {
-    Missing,
-    CannotRead,       // the system's words say why
-    TooLarge,
-    Empty,
-    NotALesson,       // neither a lesson file nor a picture of ours
-    PictureWithout,   // a picture that carries no lesson: not saved by Lomivka
-    Damaged,          // truncated, not valid JSON or not UTF-8, members missing or of the wrong kind
-    NewerVersion,
-    TooManyDrawings,
-    InvalidDrawing,   // texts Kreslení would never have drawn
-};
-struct LessonReadFailure {
-    LessonProblem problem = LessonProblem::Damaged;
-    std::size_t drawing = 0;  // for InvalidDrawing: which one, from 0
-    QString systemText;       // for CannotRead
-};
 using LessonRead = std::variant<Lesson, LessonReadFailure>;
 
 // The lesson as the file holds it: indented JSON, one member a line.

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QString>
 
+#include "engine/Files.h"
 #include "platform/PictureContent.h"
 #include "outputs/rendering/FigureLayout.h"
 #include "WriteFailure.h"
@@ -19,27 +20,6 @@ class QIODevice;
 class QPrinter;
 
 namespace lomivka {
-
-enum class PictureFormat { ScreenPng, PrintPng, Svg, SvgBlackAndWhite, Pdf, PdfBlackAndWhite };
-
-// Every save type in one place, in the order the save dialog offers them: its file suffix
-// (without the dot) and ink. How each is written is PictureExport.cpp's table in the same
-// order; its name in the dialog is the window's words (ui/Texts).
-struct PictureFormatInfo {
-    PictureFormat format;
-    const char* suffix;
-    Ink ink;
-};
-inline constexpr PictureFormatInfo kPictureFormatInfo[] = {
-    {PictureFormat::ScreenPng, "png", Ink::Colour}, {PictureFormat::PrintPng, "png", Ink::Colour},
-    {PictureFormat::Svg, "svg", Ink::Colour},       {PictureFormat::SvgBlackAndWhite, "svg", Ink::BlackAndWhite},
-    {PictureFormat::Pdf, "pdf", Ink::Colour},       {PictureFormat::PdfBlackAndWhite, "pdf", Ink::BlackAndWhite},
-};
-inline constexpr auto kPictureFormats = [] {
-    std::array<PictureFormat, std::size(kPictureFormatInfo)> formats{};
-    for (std::size_t i = 0; i < formats.size(); ++i) formats[i] = kPictureFormatInfo[i].format;
-    return formats;
-}();
 
 // The suffix files of the format end in, without the dot.
 QString suffixOf(PictureFormat format);

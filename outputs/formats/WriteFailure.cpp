@@ -86,7 +86,7 @@ bool nameTooLong(const QString& folder, const QString& fileName) {
 WriteFailure diagnoseWriteFailure(const QString& path, int systemError, const QString& systemText) {
     const QFileInfo file(path);
     const QFileInfo folder(file.absolutePath());
-    WriteFailure failure{WriteProblem::Other, systemText, 0, false};
+    WriteFailure failure{WriteProblem::Other, systemText.toStdString(), 0, false};
     const auto named = [&](WriteProblem problem) {
         failure.problem = problem;
         if (problem == WriteProblem::NameTooLong) {

@@ -1,31 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Why a file could not be written, in terms a user can act on; the words are the windows'.
+// Why a file could not be written, found out from the system (the failure itself is
+// engine/Files.h's, its words words/').
 
 #include <QString>
 
+#include "engine/Files.h"
+
 namespace lomivka {
-
-// NotEncoded: the file's contents could not be made (a picture too large for its type, say),
-// so nothing was written.
-enum class WriteProblem { NoFolder, NoPermission, ReadOnlyMedium, DiskFull, NameTooLong, NameRefused, FileInUse, NotEncoded, Other };
-
-struct WriteFailure {
-    WriteProblem problem = WriteProblem::Other;
-    QString systemText;  // the system's own words, for a problem we cannot name
-    int nameLimit = 0;   // for NameTooLong: the longest name the file system takes
-    bool limitInBytes = false;
-};
 
 // The code the system gave for the last failed call: errno, or GetLastError() on Windows.
 int lastSystemError();
 
-// The longest file name the folder's file system takes, and whether it is counted in bytes of
-// UTF-8 (Unix) rather than characters (Windows).
-struct NameLimit {
-    int length;
-    bool inBytes;
-};
+// The longest file name the folder's file system takes.
 NameLimit nameLimitIn(const QString& folder);
 bool nameTooLong(const QString& folder, const QString& fileName);
 

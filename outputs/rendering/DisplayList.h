@@ -14,11 +14,9 @@
 #include <QString>
 
 #include "engine/Colors.h"
+#include "engine/Ink.h"
 
 namespace lomivka {
-
-// Colour, or black lines told apart by their dash patterns, for black-and-white printers.
-enum class Ink { Colour, BlackAndWhite };
 
 struct LinePen {
     Color colour;
