@@ -41,8 +41,8 @@ public:
     }
 
 private:
-    // |a|·X²/Y can exceed any long double, so it is kept as a logarithm; beyond ±1e5 decades
-    // only u = 0 is inside or every u is, which double still tells apart.
+    // |a|·X²/Y can exceed any long double, so it is kept as a logarithm, held within what
+    // double tells apart: the height matters only where the curve is inside.
     static double logSpanOf(const PlotInput& in) {
         return static_cast<double>(std::clamp(std::log10(std::fabs(in.a.value())) + 2 * std::log10(std::fabs(in.xMax.value())) -
                                                   std::log10(std::fabs(in.yMax.value())),
