@@ -24,12 +24,17 @@ CurveShape shapeOf(const PlotInput& input) {
     // that edge before; on it, through the corners; within it, through the sides.
     const CurveGeometry curve(input);
     switch (curve.reachAt(std::fabs(input.xMax.value()))) {
-        case Reach::Beyond: shape.exit = CurveExit::TopOrBottom; shape.at = {curve.leavingLog10()}; break;
-        case Reach::OnEdge: shape.exit = CurveExit::Corners; shape.at = {log10Of(input.yMax)}; break;
-        // |a|·X², as logarithms: an infinite Y holds any product.
+        case Reach::Beyond:
+            shape.exit = CurveExit::TopOrBottom;
+            shape.at = {curve.leavingLog10()};
+            break;
+        case Reach::OnEdge:
+            shape.exit = CurveExit::Corners;
+            shape.at = {log10Of(input.yMax)};
+            break;
         case Reach::Inside:
             shape.exit = CurveExit::Sides;
-            shape.at = {log10Of(input.a) + 2 * log10Of(input.xMax)};
+            shape.at = {log10Of(input.a) + 2 * log10Of(input.xMax)};  // |a|·X², which an infinite Y holds past any long double
             break;
     }
     return shape;
