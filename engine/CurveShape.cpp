@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "CurveGeometry.h"
+
 namespace lomivka {
 
 namespace {
@@ -14,26 +16,26 @@ long double log10Of(Extended v) { return std::log10(std::fabs(v.value())); }
 
 CurveShape shapeOf(const PlotInput& input) {
     const long double a = input.a.value();
-    const long double logA = log10Of(input.a), logX = log10Of(input.xMax), logY = log10Of(input.yMax);
     const long double magnitudeA = std::fabs(a);
     CurveShape shape{};
     shape.opening = a > 0 ? Opening::Up : Opening::Down;
     shape.steepness = magnitudeA < 1 ? Steepness::Flatter : (magnitudeA > 1 ? Steepness::Steeper : Steepness::AsSteep);
-    // |a|·x² reaches the top (or bottom) edge Y at |x| = √(Y/|a|); inside the side edges when
-    // that is less than X. Compared as logarithms: the quotients can exceed any long double.
-    // Where rounding cannot tell the two apart, both words are true enough to say "corners".
-    const long double crossing = (logY - logA) / 2;  // log10 of √(Y/|a|)
-    // A limit that reads as infinity compares exactly.
-    const long double tolerance = std::isfinite(logX) ? 1e-15L * std::max<long double>(1, std::fabs(logX)) : 0;
-    if (crossing < logX - tolerance) {
-        shape.exit = CurveExit::TopOrBottom;
-        shape.at = {crossing};
-    } else if (crossing > logX + tolerance) {
-        shape.exit = CurveExit::Sides;
-        shape.at = {logA + 2 * logX};  // |a|·X²
-    } else {
-        shape.exit = CurveExit::Corners;
-        shape.at = {logY};
+    // The curve at the side edges decides: past the top (or bottom) edge there, it left through
+    // that edge before; on it, through the corners; within it, through the sides.
+    const CurveGeometry curve(input);
+    switch (curve.reachAt(std::fabs(input.xMax.value()))) {
+        case Reach::Beyond:
+            shape.exit = CurveExit::TopOrBottom;
+            shape.at = {curve.leavingLog10()};
+            break;
+        case Reach::OnEdge:
+            shape.exit = CurveExit::Corners;
+            shape.at = {log10Of(input.yMax)};
+            break;
+        case Reach::Inside:
+            shape.exit = CurveExit::Sides;
+            shape.at = {log10Of(input.a) + 2 * log10Of(input.xMax)};  // |a|·X², which an infinite Y holds past any long double
+            break;
     }
     return shape;
 }

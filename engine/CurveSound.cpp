@@ -7,6 +7,7 @@
 #include <numbers>
 #include <optional>
 
+#include "CurveGeometry.h"
 #include "ValueTable.h"
 
 namespace lomivka {
@@ -18,31 +19,39 @@ constexpr double kNoiseLevel = 0.08;
 constexpr double kGateSeconds = 0.005;  // how fast the tone comes and goes at the picture's edges
 constexpr double kFadeSeconds = 0.01;   // at the sound's start and end, so it does not click
 
-// Where the curve is at u·X (u from -1 to 1), as a fraction of the picture's half height;
-// none where it is outside. |a|·X²/Y can exceed any long double, so it is kept as a logarithm;
-// beyond ±1e5 decades only u = 0 is inside or every u is, which double still tells apart.
-class CurvePosition {
+// Where the tone sounds along the curve, and at what height: u runs from -1 at the left limit
+// to 1 at the right, x = u·X.
+class Voice {
 public:
-    explicit CurvePosition(const PlotInput& in)
-        : negative_(in.a.value() < 0),
-          logSpan_(static_cast<double>(std::clamp(std::log10(std::fabs(in.a.value())) +
-                                                      2 * std::log10(std::fabs(in.xMax.value())) -
-                                                      std::log10(std::fabs(in.yMax.value())),
-                                                  -1e5L, 1e5L))) {}
+    explicit Voice(const CurveSoundRequest& request)
+        : curve_(request.input),
+          lastColumn_(std::max(request.width, 2) - 1),
+          drawnColumns_(request.drawnColumns),
+          negative_(request.input.a.value() < 0),
+          logSpan_(logSpanOf(request.input)) {}
 
-    bool at(double u, double& v) const {
-        if (u == 0) {
-            v = 0;
-            return true;
-        }
-        const double log = logSpan_ + 2 * std::log10(std::fabs(u));
-        if (!(log <= 1e-12)) return false;
-        const double size = std::pow(10.0, std::min(log, 0.0));
-        v = negative_ ? -size : size;
-        return true;
+    bool drawn(double u) const { return (u + 1) / 2 * lastColumn_ <= drawnColumns_ - 1 + 1e-9; }
+    bool heard(double u, long double x) const { return drawn(u) && curve_.inside(x); }
+
+    // y as a fraction of the picture's half height, where the curve is inside it.
+    double height(double u) const {
+        if (u == 0) return 0;
+        const double size = std::pow(10.0, std::min(logSpan_ + 2 * std::log10(std::fabs(u)), 0.0));
+        return negative_ ? -size : size;
     }
 
 private:
+    // |a|·X²/Y can exceed any long double, so it is kept as a logarithm, held within what
+    // double tells apart: the height matters only where the curve is inside.
+    static double logSpanOf(const PlotInput& in) {
+        return static_cast<double>(std::clamp(std::log10(std::fabs(in.a.value())) + 2 * std::log10(std::fabs(in.xMax.value())) -
+                                                  std::log10(std::fabs(in.yMax.value())),
+                                              -1e5L, 1e5L));
+    }
+
+    CurveGeometry curve_;
+    double lastColumn_;
+    int drawnColumns_;
     bool negative_;
     double logSpan_;
 };
@@ -105,6 +114,10 @@ private:
 
 }  // namespace
 
+bool toneSounds(const CurveSoundRequest& request, long double x) {
+    return Voice(request).heard(static_cast<double>(x / request.input.xMax.value()), x);
+}
+
 CurveSoundRequest soundRequestFor(const SceneDrawing& drawing, double seconds) {
     return {drawing.input, drawing.width, curveColumnsDrawn(drawing), seconds, true};
 }
@@ -112,8 +125,8 @@ CurveSoundRequest soundRequestFor(const SceneDrawing& drawing, double seconds) {
 std::vector<float> curveSound(const CurveSoundRequest& request) {
     const double seconds = std::clamp(std::isfinite(request.seconds) ? request.seconds : kSoundSeconds, 0.1, 30.0);
     const auto frames = static_cast<std::size_t>(std::lround(seconds * kSoundRate));
-    const CurvePosition curve(request.input);
-    const double lastColumn = std::max(request.width, 2) - 1;
+    const Voice voice(request);
+    const long double side = request.input.xMax.value();
     const double gateStep = 1 - std::exp(-1 / (kSoundRate * kGateSeconds));
     const double fadeFrames = kSoundRate * kFadeSeconds;
     Noise noise;
@@ -123,9 +136,9 @@ std::vector<float> curveSound(const CurveSoundRequest& request) {
     std::vector<float> samples(frames * 2);
     for (std::size_t i = 0; i < frames; ++i) {
         const double u = -1 + 2.0 * static_cast<double>(i) / static_cast<double>(frames - 1);
-        const bool drawn = (u + 1) / 2 * lastColumn <= request.drawnColumns - 1 + 1e-9;
-        double v = 0;
-        const bool heard = drawn && curve.at(u, v);
+        const bool drawn = voice.drawn(u);
+        const bool heard = voice.heard(u, u * side);
+        const double v = heard ? voice.height(u) : 0;
         if (heard) frequency = pitchAt(v);  // outside, the tone fades at the pitch it left at
         tone += ((heard ? 1.0 : 0.0) - tone) * gateStep;
         hiss += ((heard && v < 0 ? 1.0 : 0.0) - hiss) * gateStep;

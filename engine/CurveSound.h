@@ -34,6 +34,9 @@ struct CurveSoundRequest {
 // Stereo samples, left and right interleaved, each within ±1, at kSoundRate.
 std::vector<float> curveSound(const CurveSoundRequest& request);
 
+// Whether the tone sounds at x: where the curve was drawn and lies inside the picture.
+bool toneSounds(const CurveSoundRequest& request, long double x);
+
 // A drawing's curve as H plays it: as far as the drawing placed it, with the marks.
 CurveSoundRequest soundRequestFor(const SceneDrawing& drawing, double seconds);
 

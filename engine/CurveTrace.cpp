@@ -4,13 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "CurveShape.h"
 #include "Extended.h"
 
 namespace lomivka {
 
 CurveTrace::CurveTrace(const PlotInput& input, int width, int height)
-    : input_(input), width_(std::max(width, 2)), height_(std::max(height, 2)) {}
+    : input_(input), curve_(input), surface_(input, std::max(width, 2), std::max(height, 2)), height_(std::max(height, 2)) {}
 
 // The limits are symmetric: measured from xMax, the range cannot overflow.
 long double CurveTrace::tenth() const { return input_.xMax.value() / 5; }
@@ -27,38 +26,26 @@ void CurveTrace::stepTenth(int direction) {
 }
 
 void CurveTrace::stepColumn(int direction) {
-    x_ = clamp(x_ + direction * (input_.xMax.value() / ((width_ - 1) / 2.0L)));
+    x_ = clamp(x_ + direction * surface_.columnWidth());
 }
 
-// Where the curve leaves the picture, as its shape says: through the top or bottom edge at
-// ±√(Y/|a|), else through the sides at ±X.
-long double CurveTrace::end() const {
-    const CurveShape shape = shapeOf(input_);
-    return shape.exit == CurveExit::TopOrBottom ? std::pow(10.0L, shape.at.log10) : input_.xMax.value();
-}
+void CurveTrace::toLeftEnd() { x_ = clamp(-curve_.leavingX()); }
 
-void CurveTrace::toLeftEnd() { x_ = clamp(-end()); }
-
-void CurveTrace::toRightEnd() { x_ = clamp(end()); }
+void CurveTrace::toRightEnd() { x_ = clamp(curve_.leavingX()); }
 
 void CurveTrace::moveTo(long double x) { x_ = clamp(x); }
 
 bool CurveTrace::atEnd() const { return x_ <= input_.xMin.value() || x_ >= input_.xMax.value(); }
 
 TracePoint CurveTrace::point() const {
-    TracePoint p{x_, std::nullopt, false, 0, 0};
-    p.column = (x_ / input_.xMax.value() + 1) / 2 * (width_ - 1);
+    TracePoint p{x_, std::nullopt, curve_.inside(x_), surface_.columnAt(x_), 0};
     try {
-        const Extended x(x_);
-        p.y = ((input_.a * x) * x).value();
+        p.y = curve_.yAt(x_).value();
     } catch (const FloatingPointFault&) {
         p.row = input_.a.value() > 0 ? -1 : height_;  // off the picture on its side
         return p;
     }
-    // Where the curve leaves the picture y is the limit but for the last bit of rounding.
-    const long double reach = input_.yMax.value() * (1 + 1e-15L);
-    p.inside = std::fabs(*p.y) <= reach;
-    p.row = (1 - *p.y / input_.yMax.value()) / 2 * (height_ - 1);
+    p.row = surface_.rowAt(*p.y);
     return p;
 }
 

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "CurveGeometry.h"
 #include "Validation.h"
 
 namespace lomivka {
@@ -34,11 +35,12 @@ public:
 
 private:
     long double tenth() const;
-    long double end() const;
     long double clamp(long double x) const;
 
     PlotInput input_;
-    int width_, height_;
+    CurveGeometry curve_;
+    SurfaceGeometry surface_;
+    int height_;
     long double x_ = 0;
 };
 

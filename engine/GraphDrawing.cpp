@@ -24,12 +24,6 @@ std::array<GraphLayout::Label, 7> GraphLayout::labels(const EntryTexts& t) const
              {cx - px(10), px(1), "y"}}};
 }
 
-Extended curveRow(const PlotInput& in, Extended column, int w, int h) {
-    const Extended x = (column * (in.xMax - in.xMin)) / Extended::fromInt(w - 1) + in.xMin;
-    const Extended y = (in.a * x) * x;
-    return (Extended(1.0L) - (y - in.yMin) / (in.yMax - in.yMin)) * Extended::fromInt(h - 1);
-}
-
 namespace {
 
 // Hands each step to the canvas, then to the listener.
@@ -47,7 +41,8 @@ private:
 };
 
 void drawCurve(Steps& take, const PlotInput& in, const GraphLayout& g) {
-    for (int i = 0; i < g.w; ++i) take(CurveColumnStep{i, roundToInt64(curveRow(in, Extended::fromInt(i), g.w, g.h))});
+    const SurfaceGeometry surface(in, g.w, g.h);
+    for (int i = 0; i < g.w; ++i) take(CurveColumnStep{i, roundToInt64(surface.rowAtColumn(Extended::fromInt(i)))});
 }
 
 void drawXTicks(Steps& take, const PlotInput& in, const GraphLayout& g) {

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "Canvas.h"
+#include "CurveGeometry.h"
 #include "GraphCounter.h"
 #include "Validation.h"
 
@@ -38,11 +39,6 @@ struct GraphLayout {
 };
 
 inline constexpr int kLabelFontPoints = 10;
-
-// The curve's row at a column, before rounding: x runs from Xmin at column 0 to Xmax at column
-// w - 1, and Ymax maps to row 0, Ymin to row h - 1. Columns between whole ones give the points
-// between the screen's.
-Extended curveRow(const PlotInput& input, Extended column, int w, int h);
 
 // How far a drawing got: a fault ends it in one of its steps.
 enum class DrawingStep { Labels, Axes, Curve, XTicks, YTicks, Done };

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "GraphDrawing.h"
+#include "CurveGeometry.h"
 
 namespace lomivka {
 
@@ -14,11 +14,10 @@ namespace {
 constexpr int kCrossingSteps = 128;
 
 struct Branch {
-    const PlotInput& input;
-    int w, h;
+    const SurfaceGeometry& surface;
     long double low, high;  // the band of rows that shows
 
-    long double row(long double column) const { return curveRow(input, Extended(column), w, h).value(); }
+    long double row(long double column) const { return surface.rowAtColumn(Extended(column)).value(); }
     bool above(long double v) const { return v < low; }
     bool below(long double v) const { return v > high; }
     bool inside(long double v) const { return !above(v) && !below(v); }
@@ -77,9 +76,10 @@ std::vector<CurvePiece> smoothCurve(const PlotInput& input, int w, int h, int co
     std::vector<CurvePiece> pieces;
     if (columns < 2 || w < 2) return pieces;
     const long double last = columns - 1;
-    const Branch branch{input, w, h, -band.margin, h - 1 + band.margin};
+    const SurfaceGeometry surface(input, w, h);
+    const Branch branch{surface, -band.margin, h - 1 + band.margin};
     // The vertex lies at x = 0, the middle column: on each side of it the curve is monotone.
-    const long double vertex = (w - 1) / 2.0L;
+    const long double vertex = surface.columnAt(0);
     if (vertex > 0 && vertex < last) {
         branch.trace(0, vertex, band.tolerance, pieces);
         branch.trace(vertex, last, band.tolerance, pieces);

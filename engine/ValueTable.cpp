@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "Extended.h"
+#include "CurveGeometry.h"
 
 namespace lomivka {
 
@@ -34,10 +34,9 @@ std::vector<long double> tableXs(const PlotInput& limits) {
 }
 
 TableValue tableValue(const PlotInput& curve, long double x) {
+    const CurveGeometry geometry(curve);
     try {
-        const Extended ex(x);
-        const long double y = ((curve.a * ex) * ex).value();
-        return {y, std::fabs(y) <= curve.yMax.value() * (1 + 1e-15L)};
+        return {geometry.yAt(x).value(), geometry.inside(x)};
     } catch (const FloatingPointFault&) {
         return {std::nullopt, false};
     }

@@ -19,7 +19,7 @@ std::vector<long double> tableXs(const PlotInput& limits);
 
 struct TableValue {
     std::optional<long double> y;  // none when a·x² overflows
-    bool inside;                   // within the curve's own y limits
+    bool inside;                   // within the curve's own picture
 };
 // y = a·x², with the same checked arithmetic as the drawing.
 TableValue tableValue(const PlotInput& curve, long double x);
