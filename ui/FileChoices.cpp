@@ -7,7 +7,7 @@
 #include <QStandardPaths>
 
 #include "Texts.h"
-#include "outputs/FileDialogs.h"
+#include "platform/FileDialogs.h"
 #include "outputs/formats/LessonFile.h"
 
 namespace lomivka {

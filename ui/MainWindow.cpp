@@ -41,7 +41,7 @@
 #include "platform/SystemColors.h"
 #include "platform/Command.h"
 #include "platform/EntryField.h"
-#include "outputs/FileDialogs.h"
+#include "platform/FileDialogs.h"
 #include "outputs/formats/LessonFile.h"
 #include "outputs/formats/LessonRecovery.h"
 #include "outputs/formats/WholeFile.h"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WriteFailure.h"
 
+#include "platform/FileNames.h"
+
 #include <cerrno>
 #include <optional>
 #include <utility>
@@ -12,8 +14,6 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
-#else
-#include <unistd.h>
 #endif
 
 namespace lomivka {
@@ -65,22 +65,6 @@ int lastSystemError() {
 #else
     return errno;
 #endif
-}
-
-NameLimit nameLimitIn(const QString& folder) {
-#ifdef Q_OS_WIN
-    Q_UNUSED(folder);
-    return {255, false};  // NTFS and FAT take 255 UTF-16 units per name
-#else
-    const long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
-    return {limit > 0 ? static_cast<int>(limit) : 255, true};
-#endif
-}
-
-bool nameTooLong(const QString& folder, const QString& fileName) {
-    const NameLimit limit = nameLimitIn(folder);
-    const qsizetype length = limit.inBytes ? QFile::encodeName(fileName).size() : fileName.size();
-    return length > limit.length;
 }
 
 WriteFailure diagnoseWriteFailure(const QString& path, int systemError, const QString& systemText) {

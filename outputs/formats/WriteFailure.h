@@ -12,10 +12,6 @@ namespace lomivka {
 // The code the system gave for the last failed call: errno, or GetLastError() on Windows.
 int lastSystemError();
 
-// The longest file name the folder's file system takes.
-NameLimit nameLimitIn(const QString& folder);
-bool nameTooLong(const QString& folder, const QString& fileName);
-
 // Names Windows refuses whatever the file system: reserved device names, the characters
 // < > : " | ? * and controls, and a trailing dot or space.
 bool refusedByWindows(const QString& name);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileDialogs.h"
 
+#include "FileNames.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "outputs/formats/WriteFailure.h"
+#include "engine/Files.h"
 
 class QFileDialog;
 
