@@ -7,7 +7,6 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -15,12 +14,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
-#include <QStandardPaths>
 #include <QWindow>
 #include <QtMath>
 
@@ -34,14 +30,10 @@
 #include "SpokenTexts.h"
 #include "ValuesTable.h"
 #include "Texts.h"
-#include "engine/GraphDrawing.h"
-#include "platform/AccessibleEntryField.h"
 #include "platform/Announcer.h"
-#include "platform/ColorConversion.h"
 #include "platform/SystemColors.h"
 #include "platform/Command.h"
 #include "platform/EntryField.h"
-#include "platform/FileDialogs.h"
 #include "outputs/formats/LessonFile.h"
 #include "outputs/formats/LessonRecovery.h"
 #include "outputs/formats/WholeFile.h"
@@ -50,7 +42,6 @@
 #include "platform/MessageBoxes.h"
 #include "platform/PictureBox.h"
 #include "outputs/formats/PictureExport.h"
-#include "platform/PrintService.h"
 #include "ProjectionView.h"
 #include "platform/WindowFrame.h"
 #include "platform/WindowLook.h"
@@ -459,23 +450,8 @@ void MainWindow::project() {
         return;
     }
     if (!controls_.picture->showsDrawing()) return;
-    if (!controls_.projection) {
-        const auto figureFor = [this](QSizeF screen) {
-            if (!controls_.picture->hasContent()) return Figure{screen, 1.0, {}};
-            const Scene& scene = session_->scene();
-            return projectionFigure(scene, texts::legendOf(scene), screen);
-        };
-        controls_.projection = new ProjectionView(figureFor, [this] { restoreKeyboard(); }, this);
-        controls_.projection->setObjectName(QStringLiteral("projection"));
-        controls_.projection->setWindowTitle(QString::fromUtf8(texts::kProjectionName));
-        controls_.projection->setAccessibleName(QString::fromUtf8(texts::kProjectionName));
-        liveCurve_->watchProjection(controls_.projection, [view = controls_.projection] {
-            // The page's first layer is the picture, placed and scaled on the screen.
-            if (!view->isVisible() || view->figure().layers.empty()) return std::optional<LiveCurve::Projected>();
-            const Layer& shown = view->figure().layers.front();
-            return std::optional(LiveCurve::Projected{shown.origin, shown.scale, static_cast<qreal>(view->height())});
-        });
-    }
+    if (!controls_.projection)
+        controls_.projection = makeProjectionView(*session_, *liveCurve_, [this] { restoreKeyboard(); }, this);
     controls_.projection->setAccessibleDescription(controls_.picture->accessibleDescription());
     rememberKeyboard();
     controls_.projection->showOn(screen());

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProjectionView.h"
 
+#include "LiveCurve.h"
+#include "Texts.h"
+#include "engine/DrawingSession.h"
+
 #include "outputs/rendering/FigurePainter.h"
 
 #include <cmath>
@@ -82,6 +86,25 @@ void ProjectionView::keyPressEvent(QKeyEvent* event) {
 void ProjectionView::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     if (closed_) closed_();
+}
+
+ProjectionView* makeProjectionView(const DrawingSession& session, LiveCurve& liveCurve, std::function<void()> closed,
+                                   QWidget* parent) {
+    const auto figureFor = [&session](QSizeF screen) {
+        if (!session.hasSurface()) return Figure{screen, 1.0, {}};
+        return projectionFigure(session.scene(), texts::legendOf(session.scene()), screen);
+    };
+    auto* view = new ProjectionView(figureFor, std::move(closed), parent);
+    view->setObjectName(QStringLiteral("projection"));
+    view->setWindowTitle(QString::fromUtf8(texts::kProjectionName));
+    view->setAccessibleName(QString::fromUtf8(texts::kProjectionName));
+    liveCurve.watchProjection(view, [view] {
+        // The page's first layer is the picture, placed and scaled on the screen.
+        if (!view->isVisible() || view->figure().layers.empty()) return std::optional<LiveCurve::Projected>();
+        const Layer& shown = view->figure().layers.front();
+        return std::optional(LiveCurve::Projected{shown.origin, shown.scale, static_cast<qreal>(view->height())});
+    });
+    return view;
 }
 
 }  // namespace lomivka

@@ -47,4 +47,12 @@ private:
     PaintMemory memory_;
 };
 
+class DrawingSession;
+class LiveCurve;
+
+// The view of the session's picture and its legend, named for screen readers; the live curve
+// shows in it too. closed is called when it closes.
+ProjectionView* makeProjectionView(const DrawingSession& session, LiveCurve& liveCurve, std::function<void()> closed,
+                                   QWidget* parent);
+
 }  // namespace lomivka
