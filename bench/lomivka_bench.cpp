@@ -45,7 +45,7 @@ const std::vector<std::string>& shortDecimals() {
 
 void BM_ReadNumber(benchmark::State& state) {
     for (auto _ : state)
-        for (const std::string& t : shortDecimals()) benchmark::DoNotOptimize(ReadNumber(t).value);
+        for (const std::string& t : shortDecimals()) benchmark::DoNotOptimize(readNumber(t).value);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(shortDecimals().size()));
 }
 BENCHMARK(BM_ReadNumber);
@@ -60,7 +60,7 @@ BENCHMARK(BM_Strtold);
 // Drawing as the picture does: on the raster, kept in the scene.
 void drawRepeatedly(benchmark::State& state, const EntryTexts& t) {
     OffscreenPicture picture(QSize(665, 441), clBlack, 1.0);
-    const PlotInput in = std::get<PlotInput>(Validate(t));
+    const PlotInput in = std::get<PlotInput>(validate(t));
     for (auto _ : state) picture.session().draw(in, t);
 }
 

@@ -78,7 +78,7 @@ void BM_Projection4K100Drawings(benchmark::State& state) {
     const auto drawOneMore = [&] {
         const int k = ++drawings;
         const EntryTexts t{std::to_string(k % 2 ? k / 100.0 : -k / 100.0), "-5", "5", "-10", "10"};
-        content.session().draw(std::get<PlotInput>(Validate(t)), t);
+        content.session().draw(std::get<PlotInput>(validate(t)), t);
     };
     while (drawings < 100) drawOneMore();
     const auto figureFor = [&](QSizeF size) { return projectionFigure(content.scene(), texts::legendOf(content.scene()), size); };

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Colors.h"
+#include "Colours.h"
 
 namespace lomivka {
 
@@ -14,10 +14,10 @@ using Coord = std::int64_t;  // far-away points are passed on whole and clipped 
 class Canvas {
 public:
     virtual ~Canvas() = default;
-    virtual void setPenColor(Color c) = 0;
+    virtual void setPenColour(Colour c) = 0;
     virtual void setPenWidth(int pixels) = 0;
     virtual void setFontSize(int points) = 0;
-    virtual void setFontColor(Color c) = 0;
+    virtual void setFontColour(Colour c) = 0;
     virtual void moveTo(Coord x, Coord y) = 0;
     // Draws from the current position to (x, y) with the current pen; see the surface
     // for which pixels a pen width covers.
@@ -29,9 +29,9 @@ public:
 
 // The pen and font a surface holds between drawings: each drawing finds them as the last left them.
 struct SurfaceState {
-    Color penColour;
+    Colour penColour;
     int penWidth;      // the axes are drawn with it (the curve's after a fault there)
-    Color fontColour;  // the labels are written in it
+    Colour fontColour;  // the labels are written in it
 };
 
 // What a graph is drawn into: the surface's size and scale, its visibility, and its canvas.

@@ -45,7 +45,7 @@ void DrawingSession::draw(const PlotInput& input, const EntryTexts& texts) {
     scene_.addDrawing({input, texts, counter_.value(), target.pixelWidth(), target.pixelHeight(), target.pixelScale(),
                        counter_.penColour(), *state_});
     Recorder recorder(scene_, *state_);
-    DrawGraph(input, texts, target, counter_, &recorder);
+    drawGraph(input, texts, target, counter_, &recorder);
 }
 
 void DrawingSession::newEntry() {
@@ -87,7 +87,7 @@ std::vector<const SceneDrawing*> DrawingSession::lessonDrawings() const {
     return drawings;
 }
 
-Lesson DrawingSession::lesson(const EntryTexts& fields, Color newSurfaceFont) const {
+Lesson DrawingSession::lesson(const EntryTexts& fields, Colour newSurfaceFont) const {
     Lesson kept;
     kept.labelColour = newSurfaceFont;
     if (state_) {

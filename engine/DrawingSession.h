@@ -29,7 +29,7 @@ public:
     virtual Made make() = 0;
     // A new all-white, hidden surface in place of the old, writing in the given font colour, its
     // pen the curve's (as a fault in a curve leaves it) when widePen.
-    virtual Made remake(Color fontColour, bool widePen) = 0;
+    virtual Made remake(Colour fontColour, bool widePen) = 0;
     // What a drawing draws into: the made surface at the picture's size now.
     virtual DrawingTarget& target() = 0;
     // Whitens [0, right) × [0, bottom) of the made surface, clipped to it.
@@ -50,7 +50,7 @@ public:
     void unlockLimits() { limitsLocked_ = false; }
     // Kreslení reads and checks the texts, naming the field that refused. A fault while reading
     // propagates.
-    static ValidationResult check(const EntryTexts& texts) { return Validate(texts); }
+    static ValidationResult check(const EntryTexts& texts) { return validate(texts); }
     // Kreslení's drawing: what check passed, over the picture. A fault ends the drawing where it
     // stands (the scene keeps what it drew) and propagates.
     void draw(const PlotInput& input, const EntryTexts& texts);
@@ -65,7 +65,7 @@ public:
     // The drawings since Mazání, each with its whole texts and the counter it began with; the
     // surface as the first of them found it; the counter and the lock now; the fields as given.
     // newSurfaceFont: what a surface made now would write its first labels in.
-    Lesson lesson(const EntryTexts& fields, Color newSurfaceFont) const;
+    Lesson lesson(const EntryTexts& fields, Colour newSurfaceFont) const;
 
     // Sets up a counter directly, as the tests that draw in a given colour do.
     void setCounter(std::int32_t value) { counter_.set(value); }

@@ -7,16 +7,16 @@
 #include <cstdint>
 #include <iterator>
 
-#include "Colors.h"
+#include "Colours.h"
 
 namespace lomivka {
 
 // Pen colours by the counter's value; every other value draws in black.
-inline constexpr Color kPenColours[] = {clBlack, clRed,    clGreen,  clBlue,   clYellow,
+inline constexpr Colour kPenColours[] = {clBlack, clRed,    clGreen,  clBlue,   clYellow,
                                         clGray,  clPurple, clMaroon, clFuchsia};
-inline constexpr Color kPenColourBeyondTable = clBlack;
+inline constexpr Colour kPenColourBeyondTable = clBlack;
 
-constexpr Color penColourFor(std::int32_t counter) {
+constexpr Colour penColourFor(std::int32_t counter) {
     return counter >= 0 && counter < static_cast<std::int32_t>(std::size(kPenColours))
                ? kPenColours[counter]
                : kPenColourBeyondTable;
@@ -25,7 +25,7 @@ constexpr Color penColourFor(std::int32_t counter) {
 class GraphCounter {
 public:
     std::int32_t value() const { return value_; }
-    Color penColour() const { return penColourFor(value_); }
+    Colour penColour() const { return penColourFor(value_); }
     void advance() { value_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(value_) + 1u); }
     void reset() { value_ = 0; }
     // Sets up a state directly, as the tests that draw in a given colour do.

@@ -61,10 +61,10 @@ void drawYTicks(Steps& take, const PlotInput& in, const GraphLayout& g) {
 
 void carryOut(const GraphStep& step, Canvas& c) {
     std::visit(Overloaded{
-                   [&c](const PenColourStep& s) { c.setPenColor(s.colour); },
+                   [&c](const PenColourStep& s) { c.setPenColour(s.colour); },
                    [&c](const PenWidthStep& s) { c.setPenWidth(s.width); },
                    [&c](const FontSizeStep& s) { c.setFontSize(s.points); },
-                   [&c](const FontColourStep& s) { c.setFontColor(s.colour); },
+                   [&c](const FontColourStep& s) { c.setFontColour(s.colour); },
                    [&c](const LabelStep& s) { c.textOut(s.label.x, s.label.y, s.label.text); },
                    [&c](const StrokeStep& s) {
                        c.moveTo(s.x0, s.y0);
@@ -99,7 +99,7 @@ std::optional<PixelRun> inkedPixels(const StrokeStep& s, int penWidth) {
     return across ? PixelRun{s.x0, s.y0, last, s.y1} : PixelRun{s.x0, s.y0, s.x1, last};
 }
 
-void DrawGraph(const PlotInput& input, const EntryTexts& texts, DrawingTarget& target, GraphCounter& counter,
+void drawGraph(const PlotInput& input, const EntryTexts& texts, DrawingTarget& target, GraphCounter& counter,
                StepListener* listener) {
     const GraphLayout g(target.pixelWidth(), target.pixelHeight(), target.pixelScale());
     target.makeVisible();

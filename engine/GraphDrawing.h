@@ -50,7 +50,7 @@ struct DrawingProgress {
 // each out with its line and text calls, and the target hears of each once it is done: a scene
 // keeps them, so that every other output replays the same drawing.
 struct PenColourStep {
-    Color colour;
+    Colour colour;
 };
 struct PenWidthStep {
     int width;
@@ -59,7 +59,7 @@ struct FontSizeStep {
     int points;
 };
 struct FontColourStep {
-    Color colour;
+    Colour colour;
 };
 // A limit label or axis letter (index in GraphLayout::labels), its cell's top-left corner given.
 struct LabelStep {
@@ -105,7 +105,7 @@ public:
 // Draws one graph over what the target holds and advances the counter; the limit texts
 // become the labels as typed. A floating-point fault ends the drawing where it stands (what
 // was drawn stays, and the listener has heard every step taken) and propagates.
-void DrawGraph(const PlotInput& input, const EntryTexts& texts, DrawingTarget& target, GraphCounter& counter,
+void drawGraph(const PlotInput& input, const EntryTexts& texts, DrawingTarget& target, GraphCounter& counter,
                StepListener* listener = nullptr);
 
 }  // namespace lomivka

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "Colors.h"
+#include "Colours.h"
 #include "Validation.h"
 
 namespace lomivka {
@@ -26,7 +26,7 @@ struct Lesson {
     // The surface as the first drawing found it: its font colour (a new surface writes the
     // first labels in the system's text colour, a blanked one in black) and whether a fault in
     // an earlier curve left the wide pen, which then draws the next axes.
-    Color labelColour = clBlack;
+    Colour labelColour = clBlack;
     bool widePen = false;
     std::vector<LessonDrawing> drawings;
     std::int32_t counter = 0;

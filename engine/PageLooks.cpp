@@ -67,7 +67,7 @@ double linear(std::uint8_t channel) {
 
 double periodOf(const LinePattern& p) { return std::accumulate(p.lengths.begin(), p.lengths.end(), 0.0); }
 
-std::size_t placeInSequence(Color pen) {
+std::size_t placeInSequence(Colour pen) {
     const auto* found = std::find(std::begin(kPenColours), std::end(kPenColours), pen);
     return found == std::end(kPenColours) ? 0 : static_cast<std::size_t>(found - std::begin(kPenColours));
 }
@@ -103,16 +103,16 @@ std::vector<LineLook> drawingLooks(const Scene& scene, Ink ink) {
     return looks;
 }
 
-double contrastOnWhite(Color c) {
+double contrastOnWhite(Colour c) {
     const double luminance = 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
     return 1.05 / (luminance + 0.05);
 }
 
-Color readableOnWhite(Color c) {
+Colour readableOnWhite(Colour c) {
     // Each channel scaled alike keeps the hue; the first shade dark enough is the lightest.
     for (int k = 255; k >= 0; --k) {
         const auto scaled = [k](std::uint8_t v) { return static_cast<std::uint8_t>(v * k / 255); };
-        const Color shade{scaled(c.r), scaled(c.g), scaled(c.b)};
+        const Colour shade{scaled(c.r), scaled(c.g), scaled(c.b)};
         if (contrastOnWhite(shade) >= kLeastContrastOnWhite) return shade;
     }
     return clBlack;

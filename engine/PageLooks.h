@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "Colors.h"
+#include "Colours.h"
 #include "Ink.h"
 #include "Scene.h"
 
@@ -30,11 +30,11 @@ const std::vector<LinePattern>& linePatterns();
 // A pattern's period, in designed pixels.
 double periodOf(const LinePattern& pattern);
 // A pen's place in the pen table, which is its own pattern's; 0 for a colour outside it.
-std::size_t placeInSequence(Color pen);
+std::size_t placeInSequence(Colour pen);
 
 // How a drawing's line looks on a page: its colour and its pattern (an index of linePatterns()).
 struct LineLook {
-    Color colour;
+    Colour colour;
     std::size_t pattern = 0;
     friend bool operator==(const LineLook&, const LineLook&) = default;
 };
@@ -47,9 +47,9 @@ std::vector<LineLook> drawingLooks(const Scene& scene, Ink ink);
 
 // The colour as a page shows it: a colour of too little contrast against white paper (under
 // 3:1) darkened in its own hue until it has that much.
-Color readableOnWhite(Color colour);
+Colour readableOnWhite(Colour colour);
 inline constexpr double kLeastContrastOnWhite = 3.0;
 // The contrast of a colour against white, as the WCAG defines it (1 to 21).
-double contrastOnWhite(Color colour);
+double contrastOnWhite(Colour colour);
 
 }  // namespace lomivka

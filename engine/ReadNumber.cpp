@@ -132,7 +132,7 @@ std::optional<ReadResult> readShortDecimal(std::string_view text) {
 
 }  // namespace
 
-ReadResult ReadNumber(std::string_view text) {
+ReadResult readNumber(std::string_view text) {
     if (const std::optional<ReadResult> common = readShortDecimal(text)) return *common;
     return ReadNumberDigitByDigit(text);
 }
@@ -176,7 +176,7 @@ ReadResult ReadNumberDigitByDigit(std::string_view text) {
 
 std::optional<long double> readValue(std::string_view text) {
     try {
-        const ReadResult read = ReadNumber(text);
+        const ReadResult read = readNumber(text);
         if (read.errorPosition == 0) return read.value.value();
     } catch (const FloatingPointFault&) {
     }

@@ -18,7 +18,7 @@ struct ReadResult {
 // Reads a decimal number: leading blanks, optional sign, digits, optional full stop and
 // fraction, optional exponent. Throws FloatingPointFault(Overflow) when the value exceeds
 // the extended range while it is formed.
-ReadResult ReadNumber(std::string_view text);
+ReadResult readNumber(std::string_view text);
 // What the whole text reads as, infinity included; nothing where it does not read or overflows.
 std::optional<long double> readValue(std::string_view text);
 

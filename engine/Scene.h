@@ -22,18 +22,18 @@ struct SceneLabel {
     std::size_t index;  // in GraphLayout::labels
     Coord x, y;         // the cell's top-left corner
     std::string text;   // cut to kSceneTextBytes
-    Color colour;
+    Colour colour;
 };
 struct SceneLine {
     StrokeStep::Part part;
     PixelRun inked;  // ticks in neighbouring columns (rows) are one run
     int penWidth;
-    Color colour;
+    Colour colour;
 };
 struct SceneCurve {
     int columns;
     int penWidth;
-    Color colour;
+    Colour colour;
 };
 using SceneMark = std::variant<SceneLabel, SceneLine, SceneCurve>;
 
@@ -43,7 +43,7 @@ struct SceneDrawing {
     std::int32_t counter = 0;  // the colour counter as the drawing began
     int width, height;  // the surface's pixels as the drawing saw them
     double pixelScale;
-    Color pen;           // axes, curve and ticks
+    Colour pen;           // axes, curve and ticks
     SurfaceState found;  // the surface's pen and font as the drawing began
     std::vector<SceneMark> marks = {};  // what it drew, in order, as far as it got
     DrawingProgress progress = {};
@@ -52,7 +52,7 @@ struct SceneDrawing {
 // A rectangle filled on the surface, [left, right) × [top, bottom), clipped to it.
 struct SceneFill {
     Coord left, top, right, bottom;
-    Color colour;
+    Colour colour;
 };
 
 // The curve's pixel columns the drawing placed: none before the curve's step, all after it.

@@ -21,7 +21,7 @@ const std::string& textOf(const EntryTexts& texts, Field field) {
 }
 
 std::optional<Extended> read(const EntryTexts& texts, Field field) {
-    const ReadResult r = ReadNumber(textOf(texts, field));
+    const ReadResult r = readNumber(textOf(texts, field));
     if (r.errorPosition != 0) return std::nullopt;
     return r.value;
 }
@@ -30,7 +30,7 @@ bool isSymmetricPair(Extended low, Extended high) { return low < high && abs(low
 
 }  // namespace
 
-ValidationResult Validate(const EntryTexts& texts) {
+ValidationResult validate(const EntryTexts& texts) {
     PlotInput in;
 
     const auto a = read(texts, Field::A);
@@ -56,7 +56,7 @@ ValidationResult Validate(const EntryTexts& texts) {
 
 std::optional<PlotInput> validInput(const EntryTexts& texts) {
     try {
-        const ValidationResult result = Validate(texts);
+        const ValidationResult result = validate(texts);
         if (const auto* input = std::get_if<PlotInput>(&result)) return *input;
     } catch (const FloatingPointFault&) {
     }

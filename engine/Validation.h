@@ -30,7 +30,7 @@ using ValidationResult = std::variant<PlotInput, ValidationFailure>;
 
 // Reads and checks the five texts, stopping at the first bad value. A floating-point
 // fault while a text is read propagates as FloatingPointFault.
-ValidationResult Validate(const EntryTexts& texts);
+ValidationResult validate(const EntryTexts& texts);
 // The same for whoever only needs to know whether the texts draw: the input, or nothing where a
 // value fails or faults (a preview of what Kreslení would draw says nothing of why).
 std::optional<PlotInput> validInput(const EntryTexts& texts);

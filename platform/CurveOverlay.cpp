@@ -5,7 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "ColorConversion.h"
+#include "ColourConversion.h"
 
 namespace lomivka {
 

@@ -11,7 +11,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "engine/Colors.h"
+#include "engine/Colours.h"
 
 namespace lomivka {
 
@@ -21,7 +21,7 @@ public:
 
     struct Drawing {
         std::vector<QPolygonF> pieces;  // in the widget's coordinates
-        Color colour;
+        Colour colour;
         qreal penWidth = 2;
         QString caption;  // large, at the top left; none when empty
         qreal captionPixels = 24;

@@ -4,14 +4,14 @@
 #include <QPainter>
 
 #include "AccessibleImage.h"
-#include "SystemColors.h"
+#include "SystemColours.h"
 
 namespace lomivka {
 
 PictureBox::PictureBox(QWidget* parent)
     : QWidget(parent),
       surface_({[this] { return pixelSize(); }, [this] { return devicePixelRatioF(); },
-                [] { return systemColor(SystemColor::WindowText); }, [this] { setVisible(true); },
+                [] { return systemColour(SystemColour::WindowText); }, [this] { setVisible(true); },
                 [this] { setVisible(false); }}) {
     makeAccessibleImage(*this);
 }

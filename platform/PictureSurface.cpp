@@ -7,7 +7,7 @@ namespace lomivka {
 
 SessionSurface::Made PictureSurface::madeAs() const {
     return {raster_->width(), raster_->height(), madeRatio_,
-            {raster_->penColor(), raster_->penWidth(), raster_->fontColor()}};
+            {raster_->penColour(), raster_->penWidth(), raster_->fontColour()}};
 }
 
 SessionSurface::Made PictureSurface::make() {
@@ -19,7 +19,7 @@ SessionSurface::Made PictureSurface::make() {
     return madeAs();
 }
 
-SessionSurface::Made PictureSurface::remake(Color fontColour, bool widePen) {
+SessionSurface::Made PictureSurface::remake(Colour fontColour, bool widePen) {
     madeRatio_ = picture_.pixelRatio();
     const QSize pixels = picture_.size();
     raster_ = std::make_unique<RasterCanvas>(pixels.width(), pixels.height(), fontColour, madeRatio_);
@@ -30,7 +30,7 @@ SessionSurface::Made PictureSurface::remake(Color fontColour, bool widePen) {
 }
 
 void PictureSurface::whiten(Coord right, Coord bottom) {
-    raster_->setBrushColor(clWhite);
+    raster_->setBrushColour(clWhite);
     raster_->fillRect(0, 0, right, bottom);
 }
 

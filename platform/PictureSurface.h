@@ -21,7 +21,7 @@ public:
     struct Picture {
         std::function<QSize()> size;
         std::function<qreal()> pixelRatio;
-        std::function<Color()> newFont;
+        std::function<Colour()> newFont;
         std::function<void()> show, hide;
     };
     explicit PictureSurface(Picture picture) : picture_(std::move(picture)) {}
@@ -31,7 +31,7 @@ public:
     const RasterCanvas& raster() const { return *raster_; }
 
     Made make() override;
-    Made remake(Color fontColour, bool widePen) override;
+    Made remake(Colour fontColour, bool widePen) override;
     DrawingTarget& target() override { return *this; }
     void whiten(Coord right, Coord bottom) override;
 

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QString>
 
-#include "ColorConversion.h"
+#include "ColourConversion.h"
 #include "Fonts.h"
 #include "LineRaster.h"
 
@@ -15,16 +15,16 @@ namespace lomivka {
 
 int pointsToPixels(int points, qreal pixelRatio) { return qRound(points * pixelRatio * 96.0 / 72.0); }
 
-RasterCanvas::RasterCanvas(int width, int height, Color fontColor, qreal pixelRatio)
+RasterCanvas::RasterCanvas(int width, int height, Colour fontColour, qreal pixelRatio)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), toRgb(clWhite)),
-      penWidth_(std::max(1, qRound(pixelRatio))), fontColor_(fontColor), pixelRatio_(pixelRatio) {
+      penWidth_(std::max(1, qRound(pixelRatio))), fontColour_(fontColour), pixelRatio_(pixelRatio) {
     if (!pixels_.empty())
         image_ = QImage(reinterpret_cast<uchar*>(pixels_.data()), width_, height_,
                         width_ * static_cast<int>(sizeof(std::uint32_t)), QImage::Format_RGB32);
 }
 
-Color RasterCanvas::pixel(int x, int y) const {
+Colour RasterCanvas::pixel(int x, int y) const {
     return fromRgb(pixels_[index(x, y)]);
 }
 
@@ -41,7 +41,7 @@ RasterCanvas::LineClip RasterCanvas::lineClip() const {
 }
 
 void RasterCanvas::lineTo(Coord x, Coord y) {
-    const std::uint32_t c = toRgb(penColor_);
+    const std::uint32_t c = toRgb(penColour_);
     const LineClip clip = lineClip();
     if (penWidth_ <= 1) {
         rasterizeLine(penX_, penY_, x, y, clip.includeEnd, clip.rect, [&](Coord px, Coord py) { plot(px, py, c); });
@@ -91,9 +91,9 @@ RasterCanvas::TextPlacement RasterCanvas::writeText(Coord x, Coord y, const QStr
     const TextPlacement place = placeText(x, y, s);
     if (place.drawn) {
         QPainter painter(&image_);
-        painter.fillRect(place.cell, toQColor(brushColor_));
+        painter.fillRect(place.cell, toQColor(brushColour_));
         painter.setFont(font());
-        painter.setPen(toQColor(fontColor_));
+        painter.setPen(toQColor(fontColour_));
         painter.drawText(place.cell.x(), place.cell.y() + place.ascent, s);
     }
     moveTo(x + place.advance, y);
@@ -106,7 +106,7 @@ void RasterCanvas::fillRect(Coord left, Coord top, Coord right, Coord bottom) {
     if (x0 >= x1) return;
     for (Coord y = y0; y < y1; ++y)
         std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(index(x0, y)),
-                  pixels_.begin() + static_cast<std::ptrdiff_t>(index(x1, y)), toRgb(brushColor_));
+                  pixels_.begin() + static_cast<std::ptrdiff_t>(index(x1, y)), toRgb(brushColour_));
 }
 
 }  // namespace lomivka

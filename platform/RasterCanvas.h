@@ -30,35 +30,35 @@ constexpr StampReach stampReach(int width) { return {-(width - 1) / 2, width / 2
 
 class RasterCanvas final : public Canvas {
 public:
-    // All white; black solid 1-pixel pen; white brush; 8-point font in fontColor. pixelRatio is
+    // All white; black solid 1-pixel pen; white brush; 8-point font in fontColour. pixelRatio is
     // the surface's device pixels per logical pixel: fonts are sized at 96 dots per inch times
     // it, and the first pen is as wide as one logical pixel.
-    RasterCanvas(int width, int height, Color fontColor, qreal pixelRatio = 1.0);
+    RasterCanvas(int width, int height, Colour fontColour, qreal pixelRatio = 1.0);
     RasterCanvas(const RasterCanvas&) = delete;  // the image shares the pixel buffer
     RasterCanvas& operator=(const RasterCanvas&) = delete;
 
     int width() const { return width_; }
     int height() const { return height_; }
-    Color pixel(int x, int y) const;
+    Colour pixel(int x, int y) const;
     // Shares the pixels; valid while the canvas lives.
     const QImage& image() const { return image_; }
 
-    void setPenColor(Color c) override { penColor_ = c; }
+    void setPenColour(Colour c) override { penColour_ = c; }
     void setPenWidth(int pixels) override { penWidth_ = pixels; }
     void setFontSize(int points) override { fontPoints_ = points; }
-    void setFontColor(Color c) override { fontColor_ = c; }
-    void setBrushColor(Color c) { brushColor_ = c; }
+    void setFontColour(Colour c) override { fontColour_ = c; }
+    void setBrushColour(Colour c) { brushColour_ = c; }
     void moveTo(Coord x, Coord y) override;
     void lineTo(Coord x, Coord y) override;
     void textOut(Coord x, Coord y, std::string_view text) override;
     // Fills [left, right) x [top, bottom) with the brush, clipped to the surface.
     void fillRect(Coord left, Coord top, Coord right, Coord bottom);
 
-    Color penColor() const { return penColor_; }
+    Colour penColour() const { return penColour_; }
     int penWidth() const { return penWidth_; }
     int fontSize() const { return fontPoints_; }
-    Color fontColor() const { return fontColor_; }
-    Color brushColor() const { return brushColor_; }
+    Colour fontColour() const { return fontColour_; }
+    Colour brushColour() const { return brushColour_; }
     Coord penX() const { return penX_; }
     Coord penY() const { return penY_; }
 
@@ -99,11 +99,11 @@ private:
     int width_, height_;
     std::vector<std::uint32_t> pixels_;
     QImage image_;
-    Color penColor_ = clBlack;
+    Colour penColour_ = clBlack;
     int penWidth_ = 1;
-    Color brushColor_ = clWhite;
+    Colour brushColour_ = clWhite;
     int fontPoints_ = 8;
-    Color fontColor_;
+    Colour fontColour_;
     Coord penX_ = 0, penY_ = 0;
     qreal pixelRatio_;
 };

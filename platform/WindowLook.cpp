@@ -3,13 +3,13 @@
 
 #include <QWidget>
 
-#include "ColorConversion.h"
+#include "ColourConversion.h"
 
 namespace lomivka {
 
-void fillBackground(QWidget* widget, SystemColor color) {
+void fillBackground(QWidget* widget, SystemColour colour) {
     QPalette p = widget->palette();
-    p.setColor(QPalette::Window, toQColor(systemColor(color)));
+    p.setColor(QPalette::Window, toQColor(systemColour(colour)));
     widget->setPalette(p);
     widget->setAutoFillBackground(true);
 }

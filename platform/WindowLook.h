@@ -4,13 +4,13 @@
 
 #include <QIcon>
 
-#include "SystemColors.h"
+#include "SystemColours.h"
 
 class QWidget;
 
 namespace lomivka {
 
-void fillBackground(QWidget* widget, SystemColor color);
+void fillBackground(QWidget* widget, SystemColour colour);
 // 32 x 32, 16 colours: a parabola on axes.
 QIcon programIcon();
 

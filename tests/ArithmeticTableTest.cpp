@@ -56,11 +56,11 @@ private:
         mix(a);
         mix(b);
     }
-    static std::uint64_t rgb(Color c) { return std::uint64_t{c.r} << 16 | std::uint64_t{c.g} << 8 | c.b; }
-    void setPenColor(Color c) override { call(2, rgb(c)); }
+    static std::uint64_t rgb(Colour c) { return std::uint64_t{c.r} << 16 | std::uint64_t{c.g} << 8 | c.b; }
+    void setPenColour(Colour c) override { call(2, rgb(c)); }
     void setPenWidth(int p) override { call(3, static_cast<std::uint64_t>(p)); }
     void setFontSize(int p) override { call(4, static_cast<std::uint64_t>(p)); }
-    void setFontColor(Color c) override { call(5, rgb(c)); }
+    void setFontColour(Colour c) override { call(5, rgb(c)); }
     void moveTo(Coord x, Coord y) override { call(6, static_cast<std::uint64_t>(x), static_cast<std::uint64_t>(y)); }
     void lineTo(Coord x, Coord y) override { call(7, static_cast<std::uint64_t>(x), static_cast<std::uint64_t>(y)); }
     void textOut(Coord x, Coord y, std::string_view text) override {
@@ -137,7 +137,7 @@ std::string computeTable() {
     for (const std::string& t : numberTexts()) {
         out << "read \"" << t.substr(0, 60) << (t.size() > 60 ? "..." : "") << "\": ";
         try {
-            const ReadResult r = ReadNumber(t);
+            const ReadResult r = readNumber(t);
             if (r.errorPosition != 0)
                 out << "stops at " << r.errorPosition;
             else
@@ -154,8 +154,8 @@ std::string computeTable() {
         GraphCounter counter;
         counter.set(d.counter);
         try {
-            const ValidationResult v = Validate(d.texts);
-            if (const auto* in = std::get_if<PlotInput>(&v)) DrawGraph(*in, d.texts, picture, counter);
+            const ValidationResult v = validate(d.texts);
+            if (const auto* in = std::get_if<PlotInput>(&v)) drawGraph(*in, d.texts, picture, counter);
             else out << "rejected ";
         } catch (const FloatingPointFault& f) {
             out << faultName(f.kind()) << " after ";

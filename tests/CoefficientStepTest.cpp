@@ -35,7 +35,7 @@ TEST(CoefficientStep, StepsDoNotDrift) {
     EXPECT_EQ(text, "1");
     for (int i = 0; i < 250; ++i) text = steppedCoefficient(text, 2, -1).value();
     EXPECT_EQ(text, "-1.5");
-    EXPECT_EQ(ReadNumber(text).value.value(), -1.5L);
+    EXPECT_EQ(readNumber(text).value.value(), -1.5L);
 }
 
 // What cannot be stepped is left alone: texts that do not read, overflow while read or read as

@@ -11,14 +11,14 @@
 namespace lomivka {
 namespace {
 
-constexpr Color kWindowText{1, 2, 3};  // told apart from black on purpose
+constexpr Colour kWindowText{1, 2, 3};  // told apart from black on purpose
 
 // Forwards to the real surface and keeps the calls, so that they can be replayed.
 struct Call {
-    enum Op { PenColor, PenWidth, FontSize, FontColor, MoveTo, LineTo, Text } op;
+    enum Op { PenColour, PenWidth, FontSize, FontColour, MoveTo, LineTo, Text } op;
     Coord x = 0, y = 0;
     int n = 0;
-    Color color{};
+    Colour colour{};
     std::string text;
 };
 
@@ -37,10 +37,10 @@ public:
 
     static void replay(const Call& c, Canvas& to) {
         switch (c.op) {
-            case Call::PenColor: to.setPenColor(c.color); break;
+            case Call::PenColour: to.setPenColour(c.colour); break;
             case Call::PenWidth: to.setPenWidth(c.n); break;
             case Call::FontSize: to.setFontSize(c.n); break;
-            case Call::FontColor: to.setFontColor(c.color); break;
+            case Call::FontColour: to.setFontColour(c.colour); break;
             case Call::MoveTo: to.moveTo(c.x, c.y); break;
             case Call::LineTo: to.lineTo(c.x, c.y); break;
             case Call::Text: to.textOut(c.x, c.y, c.text); break;
@@ -52,10 +52,10 @@ private:
         replay(c, raster_);
         calls.push_back(std::move(c));
     }
-    void setPenColor(Color c) override { record({Call::PenColor, 0, 0, 0, c, {}}); }
+    void setPenColour(Colour c) override { record({Call::PenColour, 0, 0, 0, c, {}}); }
     void setPenWidth(int p) override { record({Call::PenWidth, 0, 0, p, {}, {}}); }
     void setFontSize(int p) override { record({Call::FontSize, 0, 0, p, {}, {}}); }
-    void setFontColor(Color c) override { record({Call::FontColor, 0, 0, 0, c, {}}); }
+    void setFontColour(Colour c) override { record({Call::FontColour, 0, 0, 0, c, {}}); }
     void moveTo(Coord x, Coord y) override { record({Call::MoveTo, x, y, 0, {}, {}}); }
     void lineTo(Coord x, Coord y) override { record({Call::LineTo, x, y, 0, {}, {}}); }
     void textOut(Coord x, Coord y, std::string_view t) override {
@@ -73,15 +73,15 @@ protected:
 
     // Validates and draws as the draw command does; returns the fault, if any.
     std::optional<FaultKind> draw(const EntryTexts& t) {
-        const PlotInput in = std::get<PlotInput>(Validate(t));
+        const PlotInput in = std::get<PlotInput>(validate(t));
         try {
-            DrawGraph(in, t, picture, counter);
+            drawGraph(in, t, picture, counter);
         } catch (const FloatingPointFault& f) {
             return f.kind();
         }
         return std::nullopt;
     }
-    Color at(int x, int y) { return picture.raster().pixel(x, y); }
+    Colour at(int x, int y) { return picture.raster().pixel(x, y); }
     std::vector<int> colouredColumns(int row) {
         std::vector<int> out;
         for (int x = 0; x < picture.pixelWidth(); ++x)
@@ -94,7 +94,7 @@ protected:
             if ((y < skipFrom || y > skipTo) && at(column, y) != clWhite) out.push_back(y);
         return out;
     }
-    int pixelsOf(Color c) {
+    int pixelsOf(Colour c) {
         int n = 0;
         for (int y = 0; y < picture.pixelHeight(); ++y)
             for (int x = 0; x < picture.pixelWidth(); ++x) n += at(x, y) == c;
@@ -173,7 +173,7 @@ TEST_F(GraphDrawing, TicksFollowTheWholeNumbers) {
     RecordingPicture dense(665, 441);
     GraphCounter n;
     const EntryTexts t{"-2.5", "-1000", "1000", "-10", "10"};
-    DrawGraph(std::get<PlotInput>(Validate(t)), t, dense, n);
+    drawGraph(std::get<PlotInput>(validate(t)), t, dense, n);
     for (int x = 0; x < 665; ++x) ASSERT_NE(dense.raster().pixel(x, 217), clWhite) << x;
 }
 
@@ -184,7 +184,7 @@ TEST_F(GraphDrawing, HugeLimitsDrawWithoutFault) {
         SCOPED_TRACE(t.xMax);
         RecordingPicture p(665, 441);
         GraphCounter n;
-        EXPECT_NO_THROW(DrawGraph(std::get<PlotInput>(Validate(t)), t, p, n));
+        EXPECT_NO_THROW(drawGraph(std::get<PlotInput>(validate(t)), t, p, n));
         for (int x = 0; x < 665; ++x) ASSERT_NE(p.raster().pixel(x, 217), clWhite) << x;
         for (int y = 0; y < 441; ++y) ASSERT_NE(p.raster().pixel(329, y), clWhite) << y;
     }
@@ -210,7 +210,7 @@ TEST_F(GraphDrawing, FaultsEndTheDrawingWhereItStands) {
         GraphCounter n;
         n.set(4);
         try {
-            DrawGraph(std::get<PlotInput>(Validate(c.texts)), c.texts, p, n);
+            drawGraph(std::get<PlotInput>(validate(c.texts)), c.texts, p, n);
             ADD_FAILURE() << "no fault";
         } catch (const FloatingPointFault& f) {
             EXPECT_EQ(f.kind(), c.kind);
@@ -245,7 +245,7 @@ TEST_F(GraphDrawing, BoundedTicksGiveTheSamePixelsAsEveryTick) {
         RecordingPicture::replay(picture.calls[i], reference);
         widthChanges += picture.calls[i].op == Call::PenWidth;
     }
-    const PlotInput in = std::get<PlotInput>(Validate(t));
+    const PlotInput in = std::get<PlotInput>(validate(t));
     RasterCanvas& c = reference;
     for (std::int64_t k = -100000; k <= 100000; ++k) {
         const std::int64_t dx = truncToInt64(Extended::fromInt(k * 664) / (in.xMax - in.xMin));

@@ -26,7 +26,7 @@ namespace {
 
 Lesson sampleLesson() {
     Lesson l;
-    l.labelColour = Color{1, 2, 3};
+    l.labelColour = Colour{1, 2, 3};
     l.widePen = true;
     l.drawings = {{{"-2.5", "-5", "5", "-10", "10"}, 0},
                   {{"  0.1", "-1e1", "+10", "-0.5e1", "5.0"}, 2},

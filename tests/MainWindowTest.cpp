@@ -172,7 +172,7 @@ protected:
     BoxSeen draw() {
         return answerBox([this] { QTest::mouseClick(ui.drawButton, Qt::LeftButton); }, pressDefault, &form);
     }
-    Color axisColour() { return ui.picture->raster().pixel(10, 220); }
+    Colour axisColour() { return ui.picture->raster().pixel(10, 220); }
     // A click on the button itself, as a user makes it.
     static void press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     void openAbout() {
@@ -331,8 +331,8 @@ TEST_F(MainWindowTest, AFaultInTheDrawingKeepsWhatWasDrawn) {
 }
 
 TEST_F(MainWindowTest, ColourSequences) {
-    const Color table[] = {clBlack, clRed, clGreen, clBlue, clYellow, clGray, clPurple, clMaroon, clFuchsia, clBlack, clBlack};
-    for (const Color expected : table) {
+    const Colour table[] = {clBlack, clRed, clGreen, clBlue, clYellow, clGray, clPurple, clMaroon, clFuchsia, clBlack, clBlack};
+    for (const Colour expected : table) {
         ASSERT_FALSE(draw().shown);
         EXPECT_EQ(axisColour(), expected);
     }
@@ -346,8 +346,8 @@ TEST_F(MainWindowTest, ColourSequences) {
 
     // Draw, then new entry with a new a and draw again, as the help text describes.
     setTexts({"-2.5", "-5", "5", "-10", "10"});
-    const Color cycle[] = {clBlack, clGreen, clYellow, clPurple, clFuchsia, clBlack};
-    for (const Color expected : cycle) {
+    const Colour cycle[] = {clBlack, clGreen, clYellow, clPurple, clFuchsia, clBlack};
+    for (const Colour expected : cycle) {
         ASSERT_FALSE(draw().shown);
         EXPECT_TRUE(ui.picture->isVisible());
         EXPECT_EQ(axisColour(), expected);
@@ -998,7 +998,7 @@ TEST_F(MainWindowTest, EveryValueOnThePageAndNoColourInBlackAndWhite) {
     const QString blackAndWhite = texts::pictureDescription(scene, Ink::BlackAndWhite);
     QStringList bw{blackAndWhite};
     for (const LegendEntry& entry : texts::legendOf(scene, Ink::BlackAndWhite)) bw << entry.text;
-    for (const Color c : kPenColours)
+    for (const Colour c : kPenColours)
         EXPECT_FALSE(bw.join(' ').contains(texts::colourName(c))) << texts::colourName(c).toStdString();
     EXPECT_TRUE(blackAndWhite.startsWith(QString::fromUtf8("53 grafů: y = -1·x² plná (otevřená dolů"))) << blackAndWhite.left(80).toStdString();
     EXPECT_TRUE(blackAndWhite.contains(QString::fromUtf8("y = 2·x² čárkovaná (")));

@@ -162,7 +162,7 @@ TEST(RasterCanvas, InkedPixelsOfAStrokeAreWhatItsCallsInk) {
             RasterCanvas stamped(21, 21, clBlack);
             if (const auto run = inkedPixels(s, width)) {
                 const StampReach r = stampReach(width);
-                stamped.setBrushColor(clBlack);
+                stamped.setBrushColour(clBlack);
                 stamped.fillRect(run->x0 + r.low, run->y0 + r.low, run->x1 + r.high + 1, run->y1 + r.high + 1);
             }
             EXPECT_EQ(colouredPixels(drawn), colouredPixels(stamped));
@@ -171,7 +171,7 @@ TEST(RasterCanvas, InkedPixelsOfAStrokeAreWhatItsCallsInk) {
 
 TEST(RasterCanvas, FillIsClippedToTheSurface) {
     RasterCanvas c(10, 8, clBlack);
-    c.setBrushColor(clRed);
+    c.setBrushColour(clRed);
     c.fillRect(-5, -5, 3, 1000);
     c.fillRect(7, 2, 5, 6);  // empty: right before left
     Pixels expected;
@@ -183,17 +183,17 @@ TEST(RasterCanvas, FillIsClippedToTheSurface) {
 }
 
 TEST(RasterCanvas, StartsWithTheDesignedStateAndWritesTextInItsCell) {
-    const Color windowText{1, 2, 3};
+    const Colour windowText{1, 2, 3};
     RasterCanvas c(100, 40, windowText);
-    EXPECT_EQ(c.penColor(), clBlack);
+    EXPECT_EQ(c.penColour(), clBlack);
     EXPECT_EQ(c.penWidth(), 1);
-    EXPECT_EQ(c.brushColor(), clWhite);
+    EXPECT_EQ(c.brushColour(), clWhite);
     EXPECT_EQ(c.fontSize(), 8);
-    EXPECT_EQ(c.fontColor(), windowText);
+    EXPECT_EQ(c.fontColour(), windowText);
     EXPECT_TRUE(colouredPixels(c).empty());
 
     c.setFontSize(10);
-    c.setBrushColor(clYellow);
+    c.setBrushColour(clYellow);
     c.textOut(10, 5, "-10");
     const int right = static_cast<int>(c.penX());
     EXPECT_GT(right, 10 + 10);  // three glyphs
@@ -201,7 +201,7 @@ TEST(RasterCanvas, StartsWithTheDesignedStateAndWritesTextInItsCell) {
     int glyphPixels = 0;
     for (const auto& [x, y] : colouredPixels(c)) {
         EXPECT_TRUE(x >= 10 && x < right && y >= 5 && y < 5 + 20) << x << "," << y;
-        const Color p = c.pixel(x, y);
+        const Colour p = c.pixel(x, y);
         EXPECT_TRUE(p == clYellow || p == windowText) << x << "," << y;  // no antialiasing
         glyphPixels += p == windowText;
     }

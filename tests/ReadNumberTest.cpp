@@ -34,7 +34,7 @@ TEST(ReadNumber, SyntaxAndErrorPositions) {
     };
     for (const SyntaxCase& c : cases) {
         SCOPED_TRACE(std::string("text '") + c.text + "'");
-        EXPECT_EQ(ReadNumber(c.text).errorPosition, c.errorPosition);
+        EXPECT_EQ(readNumber(c.text).errorPosition, c.errorPosition);
     }
 }
 
@@ -50,7 +50,7 @@ TEST(ReadNumber, ValuesOfDesignAndOddTexts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const ReadResult r = ReadNumber(c.text);
+        const ReadResult r = readNumber(c.text);
         ASSERT_EQ(r.errorPosition, 0u);
         EXPECT_TRUE(sameBits(r.value.value(), c.value)) << r.value.value();
     }
@@ -71,7 +71,7 @@ TEST(ReadNumber, AgreesWithGlibcOnShortDecimals) {
         if (fractionDigits > 0) text += "." + digits.substr(static_cast<std::size_t>(digitCount - fractionDigits));
         text += "e" + std::to_string(exponent);
 
-        const ReadResult r = ReadNumber(text);
+        const ReadResult r = readNumber(text);
         ASSERT_EQ(r.errorPosition, 0u) << text;
         ASSERT_TRUE(sameBits(r.value.value(), glibc(text))) << text;
     }
@@ -101,7 +101,7 @@ TEST(ReadNumber, TheShortcutAgreesWithReadingDigitByDigit) {
         SCOPED_TRACE("text '" + text + "'");
         std::optional<FaultKind> fault, referenceFault;
         ReadResult r, reference;
-        try { r = ReadNumber(text); } catch (const FloatingPointFault& f) { fault = f.kind(); }
+        try { r = readNumber(text); } catch (const FloatingPointFault& f) { fault = f.kind(); }
         try { reference = ReadNumberDigitByDigit(text); } catch (const FloatingPointFault& f) { referenceFault = f.kind(); }
         ASSERT_EQ(fault, referenceFault);
         ASSERT_EQ(r.errorPosition, reference.errorPosition);
@@ -119,13 +119,13 @@ TEST(ReadNumber, PowerTablesAreCorrectlyRounded) {
     for (int k = 1; k < 10; ++k) exponents.push_back(512 * k);
     for (const int n : exponents) {
         const std::string text = "1e" + std::to_string(n);
-        EXPECT_TRUE(sameBits(ReadNumber(text).value.value(), glibc(text))) << text;
+        EXPECT_TRUE(sameBits(readNumber(text).value.value(), glibc(text))) << text;
     }
 }
 
 TEST(ReadNumber, DigitsBeyondTheSignificandAreRoundedAway) {
-    EXPECT_EQ(ReadNumber("5.0000000000000000001").value, -ReadNumber("-5").value);
-    EXPECT_NE(ReadNumber("5.000000000000000001").value, -ReadNumber("-5").value);
+    EXPECT_EQ(readNumber("5.0000000000000000001").value, -readNumber("-5").value);
+    EXPECT_NE(readNumber("5.000000000000000001").value, -readNumber("-5").value);
 }
 
 TEST(ReadNumber, ScaleIsExactForThousandsOfDigits) {
@@ -133,12 +133,12 @@ TEST(ReadNumber, ScaleIsExactForThousandsOfDigits) {
     // 0.000...01 (3001 fraction digits) times 10^3002 is 10; the exponent also carries
     // thousands of leading zeros.
     const std::string tiny = "0." + zeros + "1";
-    EXPECT_EQ(ReadNumber(tiny + "e" + zeros + "3002").value, Extended(10.0L));
-    EXPECT_EQ(ReadNumber("-" + tiny + "E+3001").value, Extended(-1.0L));
+    EXPECT_EQ(readNumber(tiny + "e" + zeros + "3002").value, Extended(10.0L));
+    EXPECT_EQ(readNumber("-" + tiny + "E+3001").value, Extended(-1.0L));
     // Exponents far beyond any text length saturate instead of wrapping.
-    EXPECT_EQ(ReadNumber("1e" + std::string(40, '9')).value, Extended(HUGE_VALL));
-    EXPECT_EQ(ReadNumber("1e-" + std::string(40, '9')).value, Extended(0.0L));
-    EXPECT_EQ(ReadNumber(tiny + "e-" + std::string(40, '9')).value, Extended(0.0L));
+    EXPECT_EQ(readNumber("1e" + std::string(40, '9')).value, Extended(HUGE_VALL));
+    EXPECT_EQ(readNumber("1e-" + std::string(40, '9')).value, Extended(0.0L));
+    EXPECT_EQ(readNumber(tiny + "e-" + std::string(40, '9')).value, Extended(0.0L));
 }
 
 TEST(ReadNumber, OverflowWhileReadingIsAFault) {
@@ -146,14 +146,14 @@ TEST(ReadNumber, OverflowWhileReadingIsAFault) {
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.substr(0, 12));
         try {
-            ReadNumber(text);
+            readNumber(text);
             ADD_FAILURE() << "no fault";
         } catch (const FloatingPointFault& f) {
             EXPECT_EQ(f.kind(), FaultKind::Overflow);
         }
     }
     // Just below the top of the range still reads.
-    EXPECT_NO_THROW(ReadNumber("1.18e4932"));
+    EXPECT_NO_THROW(readNumber("1.18e4932"));
 }
 
 }  // namespace

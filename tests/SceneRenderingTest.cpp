@@ -153,10 +153,10 @@ QImage onPaper(const QImage& raster) {
     for (int y = 0; y < paper.height(); ++y)
         for (int x = 0; x < paper.width(); ++x) {
             const QRgb c = paper.pixel(x, y);
-            const Color colour{static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
+            const Colour colour{static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
                                static_cast<std::uint8_t>(qBlue(c))};
             if (std::find(std::begin(kPenColours), std::end(kPenColours), colour) == std::end(kPenColours)) continue;
-            const Color shown = readableOnWhite(colour);
+            const Colour shown = readableOnWhite(colour);
             paper.setPixel(x, y, qRgb(shown.r, shown.g, shown.b));
         }
     return paper;
@@ -304,7 +304,7 @@ TEST(SceneRendering, LegendBelowThePicture) {
 // runs differ from every other's, and no colour anywhere in the file.
 TEST(SceneRendering, BlackAndWhiteTellsTheCurvesApartByTheirDashes) {
     std::vector<std::vector<int>> runsByColour;
-    for (const Color colour : kPenColours) {
+    for (const Colour colour : kPenColours) {
         Figure page{QSizeF(600, 20), 1.0, {Layer{QPointF(0, 0), QRectF(), {}}}};
         page.layers.front().items.emplace_back(
             LineItem{QPolygonF({QPointF(0, 10), QPointF(600, 10)}), LinePen{clBlack, 3, dashPattern(colour, 1.0)}});
@@ -389,8 +389,8 @@ TEST(LineLooks, DrawingsThatShareAColourLookDifferent) {
 // On paper and the projector every pen colour stands out from white at least 3:1: yellow
 // darker in its own hue, the others as designed; the screen keeps the designed yellow.
 TEST(PaperColours, EveryPenReadableOnWhiteInItsOwnHue) {
-    for (const Color c : kPenColours) {
-        const Color paper = readableOnWhite(c);
+    for (const Colour c : kPenColours) {
+        const Colour paper = readableOnWhite(c);
         EXPECT_GE(contrastOnWhite(paper), kLeastContrastOnWhite);
         if (contrastOnWhite(c) >= kLeastContrastOnWhite) {
             EXPECT_EQ(paper, c);
@@ -569,7 +569,7 @@ TEST(SmoothCurve, FollowsTheParabolaClosely) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " ±" + c.xMax + " ±" + c.yMax + " columns " + std::to_string(c.columns));
         const EntryTexts t{c.a, std::string("-") + c.xMax, c.xMax, std::string("-") + c.yMax, c.yMax};
-        const PlotInput in = std::get<PlotInput>(Validate(t));
+        const PlotInput in = std::get<PlotInput>(validate(t));
         const auto truth = [&](long double column) { return curveRow(in, Extended(column), 665, 441).value(); };
         const auto visible = [](long double row) { return row >= -kMargin && row <= 440 + kMargin; };
         const std::vector<CurvePiece> pieces = smoothCurve(in, 665, 441, c.columns, {kMargin, kTolerance});

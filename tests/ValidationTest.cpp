@@ -45,7 +45,7 @@ TEST(Validate, StopsAtTheFirstBadValue) {
     for (const Case& c : cases) {
         SCOPED_TRACE("a='" + c.texts.a + "' xmin='" + c.texts.xMin + "' xmax='" + c.texts.xMax +
                      "' ymin='" + c.texts.yMin + "' ymax='" + c.texts.yMax + "'");
-        const ValidationResult r = Validate(c.texts);
+        const ValidationResult r = validate(c.texts);
         if (!c.failingField) {
             EXPECT_TRUE(std::holds_alternative<PlotInput>(r));
             continue;
@@ -56,7 +56,7 @@ TEST(Validate, StopsAtTheFirstBadValue) {
 }
 
 TEST(Validate, YieldsTheValuesRead) {
-    const PlotInput in = std::get<PlotInput>(Validate({"-2.5", "-5", "5", "-10", "10"}));
+    const PlotInput in = std::get<PlotInput>(validate({"-2.5", "-5", "5", "-10", "10"}));
     EXPECT_EQ(in.a, Extended(-2.5L));
     EXPECT_EQ(in.xMin, Extended(-5.0L));
     EXPECT_EQ(in.xMax, Extended(5.0L));
@@ -66,7 +66,7 @@ TEST(Validate, YieldsTheValuesRead) {
 
 TEST(Validate, OverflowWhileReadingPropagates) {
     try {
-        Validate({"1", "-5", "1e5000", "-10", "10"});
+        validate({"1", "-5", "1e5000", "-10", "10"});
         FAIL() << "no fault";
     } catch (const FloatingPointFault& f) {
         EXPECT_EQ(f.kind(), FaultKind::Overflow);

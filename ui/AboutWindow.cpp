@@ -7,7 +7,7 @@
 #include "Texts.h"
 #include "platform/Fonts.h"
 #include "platform/Memo.h"
-#include "platform/SystemColors.h"
+#include "platform/SystemColours.h"
 #include "platform/WindowFrame.h"
 #include "platform/WindowLook.h"
 
@@ -30,7 +30,7 @@ AboutWindow::AboutWindow(QWidget* parent)
     setWindowTitle(QString::fromUtf8(texts::kAboutCaption));
     setWindowIcon(programIcon());
     setFont(Fonts::ofApplication().form(kFontHeight));
-    fillBackground(this, SystemColor::BtnFace);
+    fillBackground(this, SystemColour::BtnFace);
 
     helpText_ = new Memo(this);
     helpText_->setObjectName(QStringLiteral("Memo1"));

@@ -4,7 +4,7 @@
 #include "SpokenTexts.h"
 #include "Texts.h"
 #include "platform/AccessibleEntryField.h"
-#include "platform/ColorConversion.h"
+#include "platform/ColourConversion.h"
 #include "platform/EntryField.h"
 #include "platform/Fonts.h"
 

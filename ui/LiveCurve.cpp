@@ -104,7 +104,7 @@ std::optional<PlotInput> LiveCurve::fieldsInput() const {
 
 void LiveCurve::showCurveFor(const std::optional<PlotInput>& input, const QString& caption) {
     PictureBox* picture = window_.picture;
-    const Color colour = session_.counter().penColour();
+    const Colour colour = session_.counter().penColour();
     const qreal ratio = picture->devicePixelRatioF();
     const QSize pixels =
         picture->hasContent() ? QSize(picture->raster().width(), picture->raster().height()) : picture->pixelSize();

@@ -31,7 +31,7 @@
 #include "ValuesTable.h"
 #include "Texts.h"
 #include "platform/Announcer.h"
-#include "platform/SystemColors.h"
+#include "platform/SystemColours.h"
 #include "platform/Command.h"
 #include "platform/EntryField.h"
 #include "outputs/formats/LessonFile.h"
@@ -69,7 +69,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QString::fromUtf8(texts::kMainCaption));
     setWindowIcon(programIcon());
     setFont(Fonts::ofApplication().form(kFormFontHeight));
-    fillBackground(this, SystemColor::Menu);
+    fillBackground(this, SystemColour::Menu);
 
     auto* client = new QWidget(this);
     setCentralWidget(client);
@@ -340,7 +340,7 @@ PictureTexts MainWindow::pictureTexts(Ink ink) const {
 }
 
 Lesson MainWindow::lesson() const {
-    return session_->lesson(controls_.entryTexts(), systemColor(SystemColor::WindowText));
+    return session_->lesson(controls_.entryTexts(), systemColour(SystemColour::WindowText));
 }
 
 void MainWindow::keepLesson() {

@@ -33,7 +33,7 @@ std::vector<LegendEntry> legendOf(const Scene& scene, Ink ink) {
 QString lineName(std::size_t pattern) { return q(words::lineName(pattern)); }
 QString lookName(const LineLook& look, Ink ink) { return q(words::lookName(look, ink)); }
 QString pageCaption(const Scene& scene, Caption caption, Ink ink) { return q(words::pageCaption(scene, caption, ink)); }
-QString colourName(Color colour) { return q(words::colourName(colour)); }
+QString colourName(Colour colour) { return q(words::colourName(colour)); }
 QString graphCount(std::size_t n) { return q(words::graphCount(n)); }
 QString furtherGraphs(std::size_t n) { return q(words::furtherGraphs(n)); }
 QString valuesTableColumn(const QString& a) { return q(words::valuesTableColumn(a.toStdString())); }

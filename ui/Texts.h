@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/Colors.h"
+#include "engine/Colours.h"
 #include "engine/CurveTrace.h"
 #include "engine/Extended.h"
 #include "engine/Scene.h"
@@ -89,7 +89,7 @@ std::vector<LegendEntry> legendOf(const Scene& scene, Ink ink = Ink::Colour);
 QString lineName(std::size_t pattern);
 QString lookName(const LineLook& look, Ink ink);
 QString pageCaption(const Scene& scene, Caption caption, Ink ink);
-QString colourName(Color colour);
+QString colourName(Colour colour);
 QString graphCount(std::size_t n);
 QString furtherGraphs(std::size_t n);
 QString valuesTableColumn(const QString& a);

@@ -95,9 +95,9 @@ std::vector<LegendLine> legendOf(const Scene& scene, Ink ink) {
     }
     // Past those, every value still, in a line for each colour (in black and white, one line):
     // the lines' patterns tell them apart on the page, the sample cannot.
-    std::vector<std::pair<Color, std::vector<const SceneDrawing*>>> groups;
+    std::vector<std::pair<Colour, std::vector<const SceneDrawing*>>> groups;
     for (const SceneDrawing* d : drawings.rest) {
-        const Color colour = ink == Ink::Colour ? d->pen : clBlack;
+        const Colour colour = ink == Ink::Colour ? d->pen : clBlack;
         auto group = std::find_if(groups.begin(), groups.end(), [colour](const auto& g) { return g.first == colour; });
         if (group == groups.end()) group = groups.insert(groups.end(), {colour, {}});
         group->second.push_back(d);
@@ -137,8 +137,8 @@ std::string lineName(std::size_t pattern) {
 std::string lookName(const LineLook& look, Ink ink) {
     if (ink == Ink::BlackAndWhite) return lineName(look.pattern);
     // The colour's own name, also where paper shows it darker.
-    Color named = look.colour;
-    for (const Color c : kPenColours)
+    Colour named = look.colour;
+    for (const Colour c : kPenColours)
         if (readableOnWhite(c) == look.colour) named = c;
     return look.pattern == 0 ? colourName(named) : colourName(named) + ' ' + lineName(look.pattern);
 }

@@ -115,7 +115,7 @@ std::string further(std::size_t n) {
 
 std::string furtherGraphs(std::size_t n) { return "a " + further(n); }
 
-std::string colourName(Color c) {
+std::string colourName(Colour c) {
     const auto* pen = std::find(std::begin(kPenColours), std::end(kPenColours), c);
     if (pen != std::end(kPenColours)) return kPenColourNames[pen - std::begin(kPenColours)];
     static constexpr char kHex[] = "0123456789abcdef";

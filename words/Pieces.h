@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Colors.h"
+#include "engine/Colours.h"
 #include "engine/CurveShape.h"
 #include "engine/Scene.h"
 
@@ -33,7 +33,7 @@ std::string further(std::size_t n);
 
 // A pen's Czech name, from the pen table's own (engine/GraphCounter.h); a colour outside it
 // as its hexadecimal code.
-std::string colourName(Color colour);
+std::string colourName(Colour colour);
 
 // How a number reads in the shape sentence, on a page ("±3,16", "1,5·10⁻⁶") or said
 // ("plus minus 3 celá 16").

@@ -60,7 +60,7 @@ std::string spokenFieldValue(std::string_view typed) {
     // Whole numbers reach the synthesiser whole; only a decimal point or an exponent is split.
     if (typed.find_first_of(".eE") == std::string_view::npos) return {};
     try {
-        const ReadResult read = ReadNumber(typed);
+        const ReadResult read = readNumber(typed);
         return read.errorPosition == 0 ? spokenNumber(read.value.value()) : std::string();
     } catch (const FloatingPointFault&) {
         return "číslo mimo rozsah";

@@ -14,7 +14,7 @@
 #include <QJsonObject>
 #include <QXmlStreamReader>
 
-#include "platform/ColorConversion.h"
+#include "platform/ColourConversion.h"
 #include "platform/EntryField.h"
 #include "engine/ExtendedUnit.h"
 
@@ -37,7 +37,7 @@ QJsonObject textsObject(const EntryTexts& texts) {
     return o;
 }
 
-QString colourText(Color c) { return toQColor(c).name(QColor::HexRgb); }
+QString colourText(Colour c) { return toQColor(c).name(QColor::HexRgb); }
 
 LessonReadFailure failure(LessonProblem problem) { return LessonReadFailure{problem, 0, {}}; }
 
@@ -73,7 +73,7 @@ struct Reader {
         }
         return t;
     }
-    Color colour(const QJsonValue& v) {
+    Colour colour(const QJsonValue& v) {
         const QColor c(v.toString());
         if (!v.isString() || v.toString().size() != 7 || !c.isValid()) ok = false;
         return fromRgb(c.rgb());

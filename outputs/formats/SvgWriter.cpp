@@ -7,7 +7,7 @@
 
 #include "LessonFile.h"
 #include "outputs/rendering/TextMeasures.h"
-#include "platform/ColorConversion.h"
+#include "platform/ColourConversion.h"
 
 namespace lomivka {
 
@@ -15,7 +15,7 @@ namespace {
 
 // Thousandths of a pixel: far finer than the curve's tolerance, and short.
 QString number(qreal v) { return QString::number(std::round(v * 1000) / 1000, 'g', 15); }
-QString svgColour(Color c) { return toQColor(c).name(); }
+QString svgColour(Colour c) { return toQColor(c).name(); }
 
 // Text as XML allows it: markup escaped, characters XML cannot hold replaced.
 QString xmlText(const QString& text) {

@@ -13,13 +13,13 @@
 #include <QSizeF>
 #include <QString>
 
-#include "engine/Colors.h"
+#include "engine/Colours.h"
 #include "engine/Ink.h"
 
 namespace lomivka {
 
 struct LinePen {
-    Color colour;
+    Colour colour;
     qreal width;
     std::vector<qreal> dashes;  // dash and gap lengths in the page's units; empty: solid
 };
@@ -29,14 +29,14 @@ struct LineItem {
 };
 struct RectItem {
     QRectF rect;
-    Color colour;
+    Colour colour;
 };
 struct TextItem {
     QPointF origin;  // the start of the baseline
     QString text;
     int pixelSize;
     qreal widthScale;  // widened to fill the raster's cell where it stands for one
-    Color colour;
+    Colour colour;
 };
 using DisplayItem = std::variant<LineItem, RectItem, TextItem>;
 

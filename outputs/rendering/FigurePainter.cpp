@@ -11,7 +11,7 @@
 #include <QTextLayout>
 
 #include "TextMeasures.h"
-#include "platform/ColorConversion.h"
+#include "platform/ColourConversion.h"
 
 namespace lomivka {
 

@@ -3,7 +3,7 @@
 
 namespace lomivka {
 
-Color inked(Color c, Ink ink) { return ink == Ink::BlackAndWhite ? clBlack : readableOnWhite(c); }
+Colour inked(Colour c, Ink ink) { return ink == Ink::BlackAndWhite ? clBlack : readableOnWhite(c); }
 
 std::vector<qreal> dashPattern(std::size_t pattern, qreal scale) {
     std::vector<qreal> lengths;
@@ -11,6 +11,6 @@ std::vector<qreal> dashPattern(std::size_t pattern, qreal scale) {
     return lengths;
 }
 
-std::vector<qreal> dashPattern(Color pen, qreal scale) { return dashPattern(placeInSequence(pen), scale); }
+std::vector<qreal> dashPattern(Colour pen, qreal scale) { return dashPattern(placeInSequence(pen), scale); }
 
 }  // namespace lomivka

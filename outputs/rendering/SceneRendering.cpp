@@ -112,7 +112,7 @@ private:
             std::size_t index;
             QString text;
             QPointF at;
-            Color colour;
+            Colour colour;
         };
         std::vector<Moved> moved;
         std::vector<QRectF> taken;

@@ -14,7 +14,7 @@ namespace lomivka {
 class OffscreenPicture {
 public:
     // The surface is made at once, all white, writing its first labels in newFont.
-    OffscreenPicture(QSize pixels, Color newFont, qreal pixelRatio)
+    OffscreenPicture(QSize pixels, Colour newFont, qreal pixelRatio)
         : surface_({[pixels] { return pixels; }, [pixelRatio] { return pixelRatio; }, [newFont] { return newFont; },
                     [] {}, [] {}}),
           session_(surface_) {
@@ -31,7 +31,7 @@ public:
     // Validates and draws as Kreslení does; returns the fault that ended the drawing, if one did.
     std::optional<FaultKind> draw(const EntryTexts& texts) {
         try {
-            session_.draw(std::get<PlotInput>(Validate(texts)), texts);
+            session_.draw(std::get<PlotInput>(validate(texts)), texts);
         } catch (const FloatingPointFault& fault) {
             return fault.kind();
         }

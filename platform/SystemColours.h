@@ -2,12 +2,12 @@
 #pragma once
 // The platform's system colours, taken from the application palette.
 
-#include "engine/Colors.h"
+#include "engine/Colours.h"
 
 namespace lomivka {
 
-enum class SystemColor { WindowText, Menu, BtnFace };
+enum class SystemColour { WindowText, Menu, BtnFace };
 
-Color systemColor(SystemColor which);
+Colour systemColour(SystemColour which);
 
 }  // namespace lomivka
