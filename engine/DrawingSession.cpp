@@ -48,9 +48,11 @@ void DrawingSession::draw(const PlotInput& input, const EntryTexts& texts) {
     drawGraph(input, texts, target, counter_, &recorder);
 }
 
-void DrawingSession::newEntry() {
-    limitsLocked_ = true;
+bool DrawingSession::newEntry(const EntryTexts& fields) {
+    // Any a passes with them: only the limits are asked about.
+    limitsLocked_ = validInput({"1", fields.xMin, fields.xMax, fields.yMin, fields.yMax}).has_value();
     counter_.advance();
+    return limitsLocked_;
 }
 
 void DrawingSession::erase(Coord right, Coord bottom) {

@@ -54,8 +54,10 @@ public:
     // Kreslení's drawing: what check passed, over the picture. A fault ends the drawing where it
     // stands (the scene keeps what it drew) and propagates.
     void draw(const PlotInput& input, const EntryTexts& texts);
-    // Nové zadání: the next colour; the limits stay.
-    void newEntry();
+    // Nové zadání: the next colour; the limits stay, locked, when the fields' limit texts read as
+    // limits Kreslení takes. Empty or refused limits are never locked: the pupil could not type
+    // them and would learn it only at Kreslení. Returns whether the limits were locked.
+    bool newEntry(const EntryTexts& fields);
     // Mazání: whitens [0, right) × [0, bottom) and starts the colours and the lesson afresh.
     void erase(Coord right, Coord bottom);
     // Draws the lesson's drawings again on a new surface, each from the counter it began with,

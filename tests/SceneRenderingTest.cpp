@@ -50,7 +50,7 @@ struct Drawn {
         for (const Step& step : steps) {
             switch (step.kind) {
                 case Step::Draw: content.draw(step.texts); break;  // a fault leaves what was drawn
-                case Step::NewEntry: content.session().newEntry(); break;
+                case Step::NewEntry: content.session().newEntry({}); break;
                 case Step::Erase: content.session().erase(800, 600); break;
             }
         }

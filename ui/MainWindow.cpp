@@ -281,12 +281,13 @@ void MainWindow::afterDrawing() {
 void MainWindow::newEntry() {
     endExploringAndTurning();
     setFieldText(controls_.aField, QString());
-    session_->newEntry();
+    const bool limitsStay = session_->newEntry(controls_.entryTexts());
     showLimitsLock();
     focusField(controls_.aField);
     updateProjection();
     keepLesson();
-    controls_.announcer->announce(QString::fromUtf8(texts::kNewEntryAnnouncement));
+    controls_.announcer->announce(
+        QString::fromUtf8(limitsStay ? texts::kNewEntryAnnouncement : texts::kNewEntryOpenLimitsAnnouncement));
 }
 
 // Mazání: a blank picture, empty fields, the colours from the start.

@@ -45,6 +45,7 @@ using words::kPictureName;
 using words::kConfirmCaption;
 using words::kQuitQuestion;
 using words::kNewEntryAnnouncement;
+using words::kNewEntryOpenLimitsAnnouncement;
 using words::kErasedAnnouncement;
 using words::kPictureMenuAnnouncement;
 using words::kSoundName;

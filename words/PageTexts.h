@@ -60,6 +60,8 @@ std::string pictureDescription(const Scene& scene, Ink ink = Ink::Colour);
 // does not always say the focus a command moves before the announcement interrupts it).
 // Said through a speech layer, which reads a colon out: commas instead.
 inline constexpr char kNewEntryAnnouncement[] = "Nové zadání, kurzor v prázdném poli a, meze zůstávají";
+// The same where the limit fields hold no limits Kreslení takes, so they stay open.
+inline constexpr char kNewEntryOpenLimitsAnnouncement[] = "Nové zadání, kurzor v prázdném poli a, meze je třeba zadat";
 inline constexpr char kErasedAnnouncement[] = "Obrázek smazán, pole vymazána, kurzor v poli a";
 inline constexpr char kPictureMenuAnnouncement[] = "Nabídka obrázku";
 // The curve as sound: the name the system's mixer shows, and what is said, once, without a device.
