@@ -134,6 +134,17 @@ TEST(LessonFile, RefusesBadInputWithItsReason) {
     EXPECT_FALSE(lessonFile(many).has_value());
     many.drawings.pop_back();
     EXPECT_TRUE(lessonFile(many).has_value());
+    // A field's text as long as a reader takes (blanks before the number), and one longer.
+    Lesson longText;
+    longText.drawings.push_back({{std::string(kMaxLessonTextLength - 1, ' ') + "1", "-5", "5", "-10", "10"}, 0});
+    const std::optional<QByteArray> longest = lessonFile(longText);
+    ASSERT_TRUE(longest.has_value());
+    EXPECT_TRUE(std::holds_alternative<Lesson>(readLesson(*longest)));
+    longText.fields.xMin = std::string(kMaxLessonTextLength + 1, '5');
+    EXPECT_FALSE(lessonFile(longText).has_value());
+    longText.fields = {};
+    longText.drawings.front().texts.a.insert(0, " ");
+    EXPECT_FALSE(lessonFile(longText).has_value());
     const LessonRead wrongDrawing = readLesson(withMember(good, "\"a\": \"1e17\"", "\"a\": \"x\""));
     EXPECT_EQ(std::get<LessonReadFailure>(wrongDrawing).drawing, 2u);  // named to the user from 1
 }

@@ -219,8 +219,21 @@ LessonRead readLessonFile(const QString& path) {
     return readLesson(bytes);
 }
 
+namespace {
+
+// Whether a reader takes the text as a field's: a longer one would make the whole lesson unreadable.
+bool fitsAField(const std::string& text) { return QString::fromStdString(text).size() <= kMaxLessonTextLength; }
+
+bool everyTextFits(const EntryTexts& t) {
+    return fitsAField(t.a) && fitsAField(t.xMin) && fitsAField(t.xMax) && fitsAField(t.yMin) && fitsAField(t.yMax);
+}
+
+}  // namespace
+
 std::optional<QByteArray> lessonFile(const Lesson& lesson) {
-    if (lesson.drawings.size() > kMaxLessonDrawings) return std::nullopt;
+    if (lesson.drawings.size() > kMaxLessonDrawings || !everyTextFits(lesson.fields)) return std::nullopt;
+    for (const LessonDrawing& d : lesson.drawings)
+        if (!everyTextFits(d.texts)) return std::nullopt;
     QByteArray json = lessonJson(lesson);
     if (json.size() > kMaxLessonFileBytes) return std::nullopt;
     return json;
