@@ -98,8 +98,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     focusField(controls_.aField);
 }
 
-// The sound stops before the window goes.
-MainWindow::~MainWindow() { delete exploration_; }
+// The sound stops before the window goes; what reads the session goes before the session.
+MainWindow::~MainWindow() {
+    delete exploration_;
+    delete liveCurve_;
+}
 
 const SoundPlayer& MainWindow::sound() const { return exploration_->sound(); }
 
