@@ -404,6 +404,33 @@ TEST_F(MainWindowTest, ClearedFieldsHaveNothingToUndo) {
     }
 }
 
+// Nové zadání locks only limits Kreslení would take: empty or refused ones stay open for typing,
+// and what it says is true.
+TEST_F(MainWindowTest, NewEntryLocksOnlyLimitsThatRead) {
+    const struct {
+        QStringList texts;
+        bool locked;
+    } cases[] = {
+        {{"1", "-5", "5", "-10", "10"}, true},
+        {{"1", "", "", "", ""}, false},  // as after Mazání
+        {{"1", "abc", "5", "-10", "10"}, false},
+        {{"1", "-5", "4", "-10", "10"}, false},
+        {{"1", "-5", "5", "-10", "1e5000"}, false},  // a fault while reading
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texts.join(' ').toStdString());
+        for (QLineEdit* e : fields()) e->setReadOnly(false);
+        setTexts(c.texts);
+        const std::int32_t before = counter();
+        press(ui.newEntryButton);
+        EXPECT_EQ(counter(), before + 1);
+        for (QLineEdit* e : fields().mid(1)) EXPECT_EQ(e->isReadOnly(), c.locked);
+        EXPECT_EQ(ui.announcer->lastMessage().toStdString(),
+                  c.locked ? "Nové zadání, kurzor v prázdném poli a, meze zůstávají"
+                           : "Nové zadání, kurzor v prázdném poli a, meze je třeba zadat");
+    }
+}
+
 TEST_F(MainWindowTest, ReadOnlyFieldsRefuseTypingButLookTheSame) {
     ui.xMinField->setFocus();
     ui.drawButton->setFocus();  // neither field focused: no text cursor in either grab
