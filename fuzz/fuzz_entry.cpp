@@ -41,6 +41,7 @@
 #include "platform/SoundPlayer.h"
 #include "platform/Startup.h"
 #include "engine/CurveSound.h"
+#include "engine/Validation.h"
 #include "ui/MainWindow.h"
 #include "ui/SpokenTexts.h"
 #include "ui/Texts.h"
@@ -73,10 +74,15 @@ void run(char command, std::string_view text) {
                   f.session().counter().value() == static_cast<std::int32_t>(static_cast<std::uint32_t>(before) + 1u));
             break;
         }
-        case 'n':
+        case 'n': {
+            // The limits stay locked only where they read as limits Kreslení takes.
+            const lomivka::EntryTexts typed = ui.entryTexts();
+            const bool limitsRead = lomivka::validInput({"1", typed.xMin, typed.xMax, typed.yMin, typed.yMax}).has_value();
             ui.newEntryButton->click();
-            check(ui.aField->text().isEmpty() && ui.xMinField->isReadOnly());
+            check(ui.aField->text().isEmpty());
+            for (QLineEdit* e : {ui.xMinField, ui.xMaxField, ui.yMinField, ui.yMaxField}) check(e->isReadOnly() == limitsRead);
             break;
+        }
         case 'm':
             ui.eraseButton->click();
             check(f.session().counter().value() == 0 && !ui.picture->isVisibleTo(&f));

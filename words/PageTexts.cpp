@@ -177,8 +177,8 @@ std::string saveFilter(PictureFormat format) {
         {PictureFormat::Pdf, "Dokument PDF"},
         {PictureFormat::PdfBlackAndWhite, "Dokument PDF černobíle"},
     };
-    constexpr auto kFormatOf = &std::pair<PictureFormat, const char*>::first;
-    static_assert(std::ranges::all_of(kPictureFormats, [kFormatOf](PictureFormat f) { return rowOf(kNames, f, kFormatOf).second != nullptr; }),
+    static constexpr auto kFormatOf = &std::pair<PictureFormat, const char*>::first;
+    static_assert(std::ranges::all_of(kPictureFormats, [](PictureFormat f) { return rowOf(kNames, f, kFormatOf).second != nullptr; }),
                   "every save type has its name");
     return std::string(rowOf(kNames, format, kFormatOf).second) + " (*." +
            rowOf(kPictureFormatInfo, format, &PictureFormatInfo::format).suffix + ')';
