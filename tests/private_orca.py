@@ -3,12 +3,12 @@
 """Runs the installed Orca as a screen reader of the test's session alone.
 
 Orca's launcher (/usr/bin/orca) names its process "orca" and finds other screen readers by that
-name among all the user's processes, whatever their session or display (pgrep -u UID -x orca):
-with --replace it kills each one it finds; without, it refuses to start beside one. Run here
-under a name of its own and with that check left out, Orca neither ends the screen reader of the
-user's desktop or of another test run nor is ended or refused by one.
+name among all the user's processes, whatever their session or display, and refuses to start
+beside one (its option to end them instead is never used here). Run under a name of its own and
+with that search left out, Orca neither ends the screen reader of the user's desktop or of
+another test run nor is ended or refused by one.
 
-Usage: private_orca.py [ORCA'S OPTIONS]   (--replace then finds nothing to replace)
+Usage: private_orca.py [ORCA'S OPTIONS]
 """
 import importlib.machinery
 import importlib.util
